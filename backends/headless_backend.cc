@@ -1,0 +1,171 @@
+#include "backends/headless_backend.h"
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "console/console.h"
+
+namespace pacemark {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  KeyString key;
+};
+
+const std::vector<NamedKey>& named_keys() {
+  static const std::vector<NamedKey> keys = {
+      {"Enter", KeyString::character(13)},     {"Esc", KeyString::character(27)},
+      {"Tab", KeyString::character(9)},        {"Bksp", KeyString::character(8)},
+      {"lt", KeyString::character('<')},       {"Up", KeyString::extended(scan::Up)},
+      {"Down", KeyString::extended(scan::Down)}, {"Left", KeyString::extended(scan::Left)},
+      {"Right", KeyString::extended(scan::Right)}, {"Home", KeyString::extended(scan::Home)},
+      {"End", KeyString::extended(scan::End)}, {"PgUp", KeyString::extended(scan::PgUp)},
+      {"PgDn", KeyString::extended(scan::PgDn)}, {"Ins", KeyString::extended(scan::Ins)},
+      {"Del", KeyString::extended(scan::Del)}, {"F1", KeyString::extended(scan::F1)},
+      {"F2", KeyString::extended(scan::F2)},   {"F3", KeyString::extended(scan::F3)},
+      {"F4", KeyString::extended(scan::F4)},   {"F5", KeyString::extended(scan::F5)},
+      {"F6", KeyString::extended(scan::F6)},   {"F7", KeyString::extended(scan::F7)},
+      {"F8", KeyString::extended(scan::F8)},   {"F9", KeyString::extended(scan::F9)},
+      {"F10", KeyString::extended(scan::F10)}, {"F11", KeyString::extended(scan::F11)},
+      {"F12", KeyString::extended(scan::F12)},
+  };
+  return keys;
+}
+
+long parse_count(std::string_view text) {
+  if (text.empty()) throw std::invalid_argument("empty count in key script");
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') throw std::invalid_argument("bad count in key script");
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+KeyString key_from_notation(std::string_view name) {
+  if (name.size() == 1) return KeyString::character(static_cast<unsigned char>(name[0]));
+  if (name.size() > 2 && name.front() == '<' && name.back() == '>') name = name.substr(1, name.size() - 2);
+  for (const NamedKey& k : named_keys())
+    if (k.name == name) return k.key;
+  throw std::invalid_argument("unknown key name in key script: " + std::string(name));
+}
+
+void HeadlessBackend::type(std::string_view script) {
+  std::size_t i = 0;
+  while (i < script.size()) {
+    if (script[i] != '<') {
+      type_key(KeyString::character(static_cast<unsigned char>(script[i])));
+      ++i;
+      continue;
+    }
+    std::size_t end = script.find('>', i);
+    if (end == std::string_view::npos) throw std::invalid_argument("unclosed < in key script");
+    std::string_view name = script.substr(i + 1, end - i - 1);
+    i = end + 1;
+    if (name.starts_with("wait:")) {
+      std::string_view n = name.substr(5);
+      long ticks = n.ends_with('s') ? std::lround(static_cast<double>(parse_count(n.substr(0, n.size() - 1))) * kTicksPerSecond)
+                                    : parse_count(n);
+      script_.push_back({Step::pause, {}, ticks});
+    } else if (name.starts_with("clock:")) {
+      std::string_view t = name.substr(6);
+      if (t.size() != 8) throw std::invalid_argument("clock wants hh:mm:ss");
+      long s = parse_count(t.substr(0, 2)) * 3600 + parse_count(t.substr(3, 2)) * 60 + parse_count(t.substr(6, 2));
+      script_.push_back({Step::set_clock, {}, s});
+    } else if (name.starts_with("signal:")) {
+      std::string_view s = name.substr(7);
+      int sig = s == "HUP" ? SIGHUP : s == "INT" ? SIGINT : s == "TERM" ? SIGTERM : 0;
+      if (sig == 0) throw std::invalid_argument("unknown signal in key script");
+      script_.push_back({Step::deliver_signal, {}, sig});
+    } else {
+      type_key(key_from_notation(name));
+    }
+  }
+}
+
+void HeadlessBackend::type_key(const KeyString& key) { script_.push_back({Step::press, key, 0}); }
+
+void HeadlessBackend::fail(Operation op, std::string name, int code, int times) {
+  faults_.push_back({op, std::move(name), code, times});
+}
+
+void HeadlessBackend::present(const Screen& screen) { presented_ = screen; }
+
+int HeadlessBackend::pending_signal() {
+  while (!script_.empty() && script_.front().kind == Step::deliver_signal) {
+    signal_ = static_cast<int>(script_.front().count);
+    script_.pop_front();
+  }
+  return signal_;
+}
+
+KeyString HeadlessBackend::poll_key() {
+  ++polls_;
+  for (;;) {
+    if (script_.empty()) throw ScriptEnded{};
+    Step& step = script_.front();
+    switch (step.kind) {
+      case Step::press: {
+        KeyString key = step.key;
+        script_.pop_front();
+        return key;
+      }
+      case Step::pause:
+        if (step.count == 0) {
+          script_.pop_front();
+          continue;
+        }
+        --step.count;
+        ++ticks_;
+        return {};
+      case Step::set_clock:
+        wall_shift_ = static_cast<double>(step.count) - (wall_start_ + ticks_ / kTicksPerSecond);
+        script_.pop_front();
+        continue;
+      case Step::deliver_signal:
+        // Delivered at the next signal check, before any later key.
+        return {};
+    }
+  }
+}
+
+void HeadlessBackend::play_tone(int frequency, double ticks) { sounds_.push_back({Sound::tone, frequency, ticks}); }
+void HeadlessBackend::beep() { sounds_.push_back({Sound::beep, 0, 0}); }
+
+double HeadlessBackend::wall_seconds() {
+  double s = wall_start_ + wall_shift_ + ticks_ / kTicksPerSecond;
+  s = std::fmod(s, 86400.0);
+  return s < 0 ? s + 86400.0 : s;
+}
+
+double HeadlessBackend::monotonic_seconds() { return 1000.0 + ticks_ / kTicksPerSecond; }
+
+int HeadlessBackend::injected_failure(Operation op, std::string_view name) {
+  attempts_.push_back({op, std::string(name)});
+  for (Fault& f : faults_) {
+    if (f.op == op && f.name == name && f.times > 0) {
+      --f.times;
+      return f.code;
+    }
+  }
+  return 0;
+}
+
+int HeadlessBackend::attempts(Operation op, std::string_view name) const {
+  int n = 0;
+  for (const Attempt& a : attempts_)
+    if (a.op == op && a.name == name) ++n;
+  return n;
+}
+
+int HeadlessBackend::start_program(const std::string& /*path*/, const std::string& name) {
+  started_.push_back(name);
+  return 0;
+}
+
+}  // namespace pacemark

@@ -1,0 +1,346 @@
+#include "backends/terminal_backend.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/key_decoder.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace pacemark {
+namespace {
+
+// A lone Esc is told from the start of an escape sequence by this gap.
+constexpr double kEscapeDelay = 0.025;
+constexpr double kBellGap = 0.1;
+
+// Signal handlers only set these flags; the program acts on them at its next
+// key poll.
+volatile std::sig_atomic_t g_end_signal = 0;
+volatile std::sig_atomic_t g_resized = 0;
+
+// What a fatal signal needs to give the terminal back without curses.
+struct termios g_saved_modes;
+bool g_have_saved_modes = false;
+char g_restore_sequence[256];
+std::size_t g_restore_length = 0;
+
+extern "C" void on_end_signal(int sig) { g_end_signal = sig; }
+extern "C" void on_resize(int) { g_resized = 1; }
+
+extern "C" void on_fatal_signal(int sig) {
+  if (g_restore_length > 0) {
+    ssize_t ignored = ::write(STDOUT_FILENO, g_restore_sequence, g_restore_length);
+    (void)ignored;
+  }
+  if (g_have_saved_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void install(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a signal wakes the idle sleep
+  sigaction(sig, &action, nullptr);
+}
+
+void add_capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  std::size_t len = std::strlen(value);
+  if (g_restore_length + len >= sizeof g_restore_sequence) return;
+  std::memcpy(g_restore_sequence + g_restore_length, value, len);
+  g_restore_length += len;
+}
+
+double now_monotonic() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// The PC palette (blue, green, cyan, red, magenta, brown, grey, then the
+// bright ones) in the terminal's ANSI order (red, green, yellow, blue, ...).
+// Brown is the terminal's dark yellow; light cyan (11) is bright cyan.
+constexpr int kAnsiOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+std::map<int, short>& colour_pairs() {
+  static std::map<int, short> pairs;
+  return pairs;
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend() {
+  std::setlocale(LC_ALL, "");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (::tcgetattr(STDIN_FILENO, &g_saved_modes) == 0) g_have_saved_modes = true;
+
+  if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("cannot use this terminal");
+  active_ = true;
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);  // keys are decoded here, from the raw bytes
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  // Ctrl-S and Ctrl-Q are keys, not flow control.
+  struct termios modes;
+  if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
+  if (has_colors()) {
+    start_color();
+    colour_ = true;
+    many_colours_ = COLORS >= 16;
+  }
+  char* blink = tigetstr(const_cast<char*>("blink"));
+  hard_blink_ = blink != nullptr && blink != reinterpret_cast<char*>(-1);
+
+  add_capability("sgr0");
+  add_capability("cnorm");
+  add_capability("rmcup");
+  install(SIGINT, on_end_signal);
+  install(SIGTERM, on_end_signal);
+  install(SIGHUP, on_end_signal);
+  install(SIGWINCH, on_resize);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, on_fatal_signal);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
+  erase();
+  refresh();
+}
+
+TerminalBackend::~TerminalBackend() {
+  shut_down();
+  delete shown_;
+}
+
+void TerminalBackend::shut_down() {
+  if (!active_) return;
+  active_ = false;
+  int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
+  attrset(A_NORMAL);
+  curs_set(1);
+  endwin();
+  if (g_have_saved_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  g_restore_length = 0;
+}
+
+bool TerminalBackend::large_enough() const { return LINES >= kRows && COLS >= kColumns; }
+
+void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
+  int fg = cell.fg;
+  bool blinking = fg >= 16;
+  fg &= 15;
+  int bg = cell.bg & 15;
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  if (colour_) {
+    int tfg = kAnsiOfPc[fg];
+    int tbg = kAnsiOfPc[bg];
+    if (!many_colours_) {
+      if (tfg >= 8) attrs |= A_BOLD;
+      tfg &= 7;
+      tbg &= 7;
+    }
+    int key = tfg * 16 + tbg;
+    auto& pairs = colour_pairs();
+    auto found = pairs.find(key);
+    if (found != pairs.end()) {
+      pair = found->second;
+    } else if (static_cast<int>(pairs.size()) + 1 < COLOR_PAIRS) {
+      pair = static_cast<short>(pairs.size() + 1);
+      init_pair(pair, static_cast<short>(tfg), static_cast<short>(tbg));
+      pairs[key] = pair;
+    }
+  } else {
+    // Without colours the four pairs stay apart through attributes: accent
+    // is bold, inverse is reverse, blinking is bold and blinking.
+    if (bg != 0) attrs |= A_REVERSE;
+    if (fg >= 8) attrs |= A_BOLD;
+  }
+  std::uint8_t code = cell.code;
+  if (blinking) {
+    if (hard_blink_)
+      attrs |= A_BLINK;
+    else if (!blink_on_)
+      code = ' ';  // soft blink: the text comes and goes with the clock
+  }
+  wchar_t text[2] = {utf8_ ? static_cast<wchar_t>(cp437_to_unicode(code))
+                           : static_cast<wchar_t>(cp437_to_ascii(code)),
+                     0};
+  cchar_t out;
+  setcchar(&out, text, attrs, pair, nullptr);
+  mvadd_wch(row - 1, column - 1, &out);
+}
+
+void TerminalBackend::present(const Screen& screen) {
+  if (!active_) return;
+  if (g_resized) {
+    g_resized = 0;
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+      resizeterm(size.ws_row, size.ws_col);
+    delete shown_;
+    shown_ = nullptr;
+    notice_shown_ = false;
+    clear();
+  }
+  if (!large_enough()) {
+    if (!notice_shown_) {
+      delete shown_;
+      shown_ = nullptr;
+      erase();
+      attrset(A_NORMAL);
+      mvaddnstr(0, 0, "Please make this window at least 80 x 25.", COLS);
+      refresh();
+      notice_shown_ = true;
+    }
+    return;
+  }
+  if (notice_shown_) {
+    notice_shown_ = false;
+    clear();
+  }
+  if (!hard_blink_) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
+  bool changed = false;
+  bool fresh = shown_ == nullptr;
+  if (fresh) shown_ = new Screen;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      const Cell& cell = screen.cell(r, c);
+      bool soft_blinking = cell.fg >= 16 && !hard_blink_;
+      if (fresh || !(cell == shown_->cell(r, c)) || soft_blinking) {
+        draw_cell(r, c, cell);
+        shown_->cell(r, c) = cell;
+        changed = true;
+      }
+    }
+  }
+  if (changed) refresh();
+}
+
+void TerminalBackend::read_input() {
+  char buffer[256];
+  for (;;) {
+    ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n > 0) {
+      pending_bytes_.append(buffer, static_cast<std::size_t>(n));
+      pending_since_ = now_monotonic();
+      continue;
+    }
+    if (n == 0) input_gone_ = SIGHUP;  // the terminal has gone away
+    else if (errno == EINTR) continue;
+    else if (errno != EAGAIN && errno != EWOULDBLOCK) input_gone_ = SIGHUP;
+    return;
+  }
+}
+
+void TerminalBackend::decode(bool settled) {
+  DecodedKeys decoded = decode_keys(pending_bytes_, settled);
+  pending_bytes_.erase(0, decoded.consumed);
+  for (KeyString& k : decoded.keys) keys_.push_back(std::move(k));
+}
+
+void TerminalBackend::sleep_until_input_or_tick() {
+  double now = now_monotonic();
+  double tick = 1.0 / kTicksPerSecond;
+  double wake = (std::floor(now / tick) + 1.0) * tick;
+  if (!pending_bytes_.empty()) wake = std::min(wake, pending_since_ + kEscapeDelay);
+  double wait = std::max(0.0, wake - now);
+  timespec timeout{static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  ::ppoll(&input, 1, &timeout, nullptr);
+  if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) input_gone_ = SIGHUP;
+}
+
+KeyString TerminalBackend::poll_key() {
+  if (keys_.empty()) {
+    read_input();
+    decode(!pending_bytes_.empty() && now_monotonic() - pending_since_ >= kEscapeDelay);
+  }
+  if (keys_.empty() && input_gone_ == 0) {
+    // Nothing to do until a key comes or the clock moves on: sleep in the
+    // kernel rather than spin, so a waiting program costs next to nothing.
+    sleep_until_input_or_tick();
+    read_input();
+    decode(!pending_bytes_.empty() && now_monotonic() - pending_since_ >= kEscapeDelay);
+  }
+  if (keys_.empty()) return {};
+  KeyString key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+int TerminalBackend::pending_signal() {
+  if (g_end_signal) return g_end_signal;
+  return input_gone_;
+}
+
+void TerminalBackend::ring_bell() {
+  // A run of tones (the clicks of an erase) rings once, not once per tone.
+  double now = now_monotonic();
+  if (last_bell_ >= 0 && now - last_bell_ < kBellGap) return;
+  last_bell_ = now;
+  if (active_) ::beep();
+}
+
+void TerminalBackend::play_tone(int /*frequency*/, double /*ticks*/) { ring_bell(); }
+void TerminalBackend::beep() { ring_bell(); }
+
+double TerminalBackend::wall_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm local{};
+  time_t secs = ts.tv_sec;
+  localtime_r(&secs, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+double TerminalBackend::monotonic_seconds() { return now_monotonic(); }
+
+int TerminalBackend::start_program(const std::string& path, const std::string& name) {
+  refresh();
+  // Give the tty its modes back but stay on the alternate screen with the
+  // waiting text, so the shell's screen never shows between two programs.
+  reset_shell_mode();
+  int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
+  if (g_have_saved_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
+  ::execv(path.c_str(), argv);
+  int err = errno;
+  // Still here: take the terminal back as it was.
+  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
+  reset_prog_mode();
+  refresh();
+  return err;
+}
+
+}  // namespace pacemark

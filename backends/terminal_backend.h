@@ -1,0 +1,55 @@
+// The real terminal, through ncursesw. Only this file and its .cc know about
+// curses or escape sequences.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "console/backend.h"
+
+namespace pacemark {
+
+class TerminalBackend : public Backend {
+ public:
+  // Takes over the terminal (which must be one): full screen, keys one at a
+  // time without echo. The terminal is given back by shut_down, by the
+  // destructor, and on a fatal signal.
+  TerminalBackend();
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void present(const Screen& screen) override;
+  KeyString poll_key() override;
+  int pending_signal() override;
+  void play_tone(int frequency, double ticks) override;
+  void beep() override;
+  double wall_seconds() override;
+  double monotonic_seconds() override;
+  int start_program(const std::string& path, const std::string& name) override;
+  void shut_down() override;
+
+ private:
+  void read_input();
+  void sleep_until_input_or_tick();
+  void decode(bool settled);
+  void draw_cell(int row, int column, const Cell& cell);
+  void ring_bell();
+  bool large_enough() const;
+
+  std::deque<KeyString> keys_;
+  std::string pending_bytes_;
+  double pending_since_ = 0;
+  Screen* shown_ = nullptr;  // what the terminal shows now; null: unknown
+  bool active_ = false;
+  bool utf8_ = false;
+  bool colour_ = false;
+  bool many_colours_ = false;  // 16 colours: bright ones need no bold
+  bool hard_blink_ = false;    // the terminal can blink text itself
+  bool notice_shown_ = false;
+  bool blink_on_ = true;
+  double last_bell_ = -1;
+  int input_gone_ = 0;
+};
+
+}  // namespace pacemark

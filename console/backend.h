@@ -1,0 +1,48 @@
+// The narrow interface between the console and what lies behind it: the real
+// terminal, or the headless stand-in that tests drive. Program logic never
+// sees a backend; it talks to the Console.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/key_string.h"
+#include "console/screen.h"
+
+namespace pacemark {
+
+// The operations of program control that can fail with a failure code.
+enum class Operation { read_file, write_file, start_program };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Show the screen model. Called before every key poll, so a waiting program
+  // keeps its terminal current; a backend sends only what changed.
+  virtual void present(const Screen& screen) = 0;
+  // The next key, or an empty key string. Never waits for a key; a terminal
+  // backend may sleep until a key arrives or the next clock tick is due.
+  virtual KeyString poll_key() = 0;
+  // A signal that asks the program to end (SIGHUP, SIGTERM, SIGINT), or 0.
+  virtual int pending_signal() = 0;
+
+  virtual void play_tone(int frequency, double ticks) = 0;
+  virtual void beep() = 0;
+
+  // Wall clock: seconds since local midnight, with fractions.
+  virtual double wall_seconds() = 0;
+  // Seconds on a clock that never jumps, for elapsed times.
+  virtual double monotonic_seconds() = 0;
+
+  // A failure code the backend makes this operation fail with, or 0. Only the
+  // headless backend injects faults.
+  virtual int injected_failure(Operation, std::string_view /*name*/) { return 0; }
+  // Replace this process by the program at path. Returns only on failure,
+  // with errno; the headless backend records the start and returns 0.
+  virtual int start_program(const std::string& path, const std::string& name) = 0;
+  // Give the terminal back as it was found. Safe to call more than once.
+  virtual void shut_down() = 0;
+};
+
+}  // namespace pacemark

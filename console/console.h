@@ -1,0 +1,81 @@
+// The one console of a program: the 80 x 25 screen model with its cursor and
+// colour state, the keyboard, the speaker and the two clock readings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/colours.h"
+#include "console/key_string.h"
+#include "console/screen.h"
+
+namespace pacemark {
+
+inline constexpr double kTicksPerSecond = 18.2;
+
+// Thrown out of poll_key when the terminal asks the program to end (window
+// closed, SIGTERM, Ctrl-C). Programs that hold answers catch it to save them.
+struct ProgramInterrupted {
+  int signal;
+};
+
+class Console {
+ public:
+  explicit Console(Backend& backend) : backend_(backend) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  void start_up();
+  void clear_screen();
+  void locate(int row, int column);
+  void locate(int row, int column, bool hide_cursor);
+  void locate_column(int column);
+  void locate_row(int row);
+  void set_colour(int fg, int bg);
+  void set_colour(ColourPair pair) { set_colour(pair.fg, pair.bg); }
+  ColourPair colour() const { return colour_; }
+
+  // Text is CP437 bytes. Character 13 is a line end; every other code is a glyph.
+  void print(std::string_view text);
+  void print_line(std::string_view text);
+  void print_number(long number);
+  void print_number_line(long number);
+  static std::string number_text(long number);
+  static std::string repeat_char(int count, int code);
+
+  KeyString poll_key();
+  // Letter keys arrive as if Caps Lock were on from now on: unshifted as
+  // capitals, shifted as small letters. Like the PC's Caps Lock it stays on.
+  void force_caps_lock() { caps_lock_ = true; }
+
+  void play_tone(int frequency, double ticks) { backend_.play_tone(frequency, ticks); }
+  void beep() { backend_.beep(); }
+
+  // Time of day in seconds since midnight, advancing in clock ticks.
+  float seconds_since_midnight();
+  // "hh:mm:ss" on the 24-hour clock.
+  std::string time_of_day();
+  // Seconds on a clock that neither wraps at midnight nor follows changes of
+  // the system time, in clock ticks; for timing a section.
+  double elapsed_clock();
+
+  const Screen& screen() const { return screen_; }
+  Backend& backend() { return backend_; }
+  // Make the terminal show the model now (before a hand-over, say).
+  void present() { backend_.present(screen_); }
+
+ private:
+  void put(unsigned char code);
+  void line_end();
+
+  Backend& backend_;
+  Screen screen_;
+  ColourPair colour_{7, 0};
+  // A character written in column 80 leaves the cursor at the end of that row;
+  // the move to the next row waits for the next character.
+  bool wrap_pending_ = false;
+  bool caps_lock_ = false;
+};
+
+}  // namespace pacemark

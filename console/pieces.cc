@@ -1,0 +1,57 @@
+#include "console/pieces.h"
+
+namespace pacemark {
+
+void draw_footer_rule(Console& console) {
+  console.set_colour(AccentText);
+  console.locate(23, 1);
+  console.print(Console::repeat_char(80, 196));
+}
+
+void show_waiting_screen(Console& console, WaitingScreenPlace place) {
+  console.set_colour(NormalText);
+  console.clear_screen();
+  console.locate(place.row, place.column, place.hide_cursor);
+  console.print_line("One moment, please ... ...");
+}
+
+void wait_any_key(Console& console) {
+  for (;;) {
+    console.locate(24, 12);
+    console.print(" Hit any key to continue ... ...");
+    if (!console.poll_key().empty()) return;
+  }
+}
+
+void refusal_tone(Console& console, int frequency) { console.play_tone(frequency, kRefusalTicks); }
+
+void draw_title_bar(Console& console, int column, std::string_view text) {
+  console.locate(1, column);
+  console.set_colour(InverseText);
+  console.print(text);
+  console.set_colour(NormalText);
+}
+
+void print_yes_no_question(Console& console, std::string_view question, bool default_yes) {
+  console.set_colour(AccentText);
+  console.print(question);
+  console.set_colour(InverseText);
+  console.print(default_yes ? " Y " : " N ");
+  console.set_colour(NormalText);
+}
+
+YesNo classify_yes_no(const KeyString& key, bool default_yes) {
+  if (key == "Y" || key == "y") return YesNo::yes;
+  if (key == "N" || key == "n") return YesNo::no;
+  if (key == "\r") return default_yes ? YesNo::yes : YesNo::no;
+  return YesNo::refused;
+}
+
+KeyString wait_for_key(Console& console) {
+  for (;;) {
+    KeyString key = console.poll_key();
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace pacemark

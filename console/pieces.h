@@ -1,0 +1,53 @@
+// Screen pieces every program of the suite shares: the footer rule, the
+// waiting screen, the title program's key wait, the refusal tone, title bars
+// and the yes/no question.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace pacemark {
+
+// The Enter key as key legends show it.
+inline const std::string EnterGlyph = "\x11\xC4\xD9";
+inline constexpr char kUpGlyph = 24;
+inline constexpr char kRightGlyph = 26;
+inline constexpr char kLeftGlyph = 27;
+
+// Where each program shows "One moment, please ... ..." before a hand-over.
+struct WaitingScreenPlace {
+  int row;
+  int column;
+  bool hide_cursor;
+};
+inline constexpr WaitingScreenPlace kTitleWaitingPlace{13, 26, true};  // title, menus, score menu
+inline constexpr WaitingScreenPlace kTestWaitingPlace{12, 20, true};
+inline constexpr WaitingScreenPlace kReportWaitingPlace{12, 21, false};
+
+// Refused keys: a low click in the title, menus and reports, higher in the test.
+inline constexpr int kQuietRefusalHz = 100;
+inline constexpr int kTestRefusalHz = 200;
+inline constexpr double kRefusalTicks = 0.2;
+
+void draw_footer_rule(Console& console);
+void show_waiting_screen(Console& console, WaitingScreenPlace place);
+// " Hit any key to continue ... ..." at 24, 12, printed again before every
+// poll, until a key arrives; the key is discarded.
+void wait_any_key(Console& console);
+void refusal_tone(Console& console, int frequency);
+// Text in InverseText at 1, column, then back to NormalText.
+void draw_title_bar(Console& console, int column, std::string_view text);
+
+enum class YesNo { yes, no, refused };
+// The question text in AccentText at the cursor, then the default answer in a
+// box of three characters in InverseText; leaves NormalText set.
+void print_yes_no_question(Console& console, std::string_view question, bool default_yes);
+// "Y"/"y" yes, "N"/"n" no, Enter the default, anything else refused.
+YesNo classify_yes_no(const KeyString& key, bool default_yes);
+
+// Poll until a key arrives.
+KeyString wait_for_key(Console& console);
+
+}  // namespace pacemark

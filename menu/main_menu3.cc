@@ -1,0 +1,8 @@
+#include "control/run_program.h"
+#include "menu/menu.h"
+
+int main() {
+  return pacemark::run_program("MENU3", [](pacemark::Console& console, pacemark::ProgramControl& control) {
+    pacemark::menu::menu_main(console, control, pacemark::menu::kMenu3);
+  });
+}

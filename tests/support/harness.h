@@ -1,0 +1,74 @@
+// Runs a program of the suite on the headless backend in a fresh temporary
+// directory, and reads back what the student would see.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "backends/headless_backend.h"
+#include "console/console.h"
+#include "control/program_control.h"
+
+namespace pacemark::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+using Entry = std::function<void(Console&, ProgramControl&)>;
+
+class HeadlessRun {
+ public:
+  explicit HeadlessRun(std::string program_name);
+
+  // Runs the entry until the program ends or the key script runs out (then
+  // script_ended() is true and the screen shows where it waits).
+  void run(const Entry& entry);
+
+  HeadlessBackend backend;
+  Console console{backend};
+
+  bool script_ended() const { return script_ended_; }
+  const Outcome& outcome() const { return outcome_; }
+  // The program handed over to this one (empty if none).
+  std::string handed_over_to() const;
+
+  // Row r as UTF-8 through the glyph table, 80 characters.
+  std::string row(int r) const { return console.screen().row_text(r); }
+  // The row with trailing blanks removed.
+  std::string trimmed_row(int r) const;
+  // len characters of row r from column c, as UTF-8.
+  std::string text_at(int r, int c, int len) const;
+  ColourPair colour(int r, int c) const { return console.screen().cell(r, c).colours(); }
+  // True when every cell of rows first..last is a blank.
+  bool rows_blank(int first, int last) const;
+  int tone_count(int frequency) const;
+  int beep_count() const;
+
+  const std::filesystem::path& dir() const { return dir_.path(); }
+  void write_file(std::string_view name, std::string_view content) const;
+  std::string read_file(std::string_view name) const;
+  bool file_exists(std::string_view name) const;
+
+ private:
+  TempDir dir_;
+
+ public:
+  ProgramControl control;
+
+ private:
+  Outcome outcome_;
+  bool script_ended_ = false;
+};
+
+}  // namespace pacemark::testing

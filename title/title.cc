@@ -1,0 +1,70 @@
+#include "title/title.h"
+
+#include "console/pieces.h"
+#include "title/title_texts.h"
+
+namespace pacemark::title {
+namespace {
+
+void print_at(Console& console, const PlacedLine& line) {
+  console.locate(line.row, line.column);
+  console.print_line(line.text);
+}
+
+void draw_title_screen(Console& console) {
+  const TitleTexts& t = kTitleTexts;
+  console.clear_screen();
+  console.set_colour(AccentText);
+  console.locate(4, 19);
+  console.print_line(t.product_line);
+  console.set_colour(NormalText);
+  print_at(console, t.owner_line);
+  print_at(console, t.rights_line);
+  for (const PlacedLine& line : t.permission_lines) print_at(console, line);
+  for (int i = 0; i < 4; ++i) print_at(console, {17 + i, 17, t.credit_lines[static_cast<std::size_t>(i)]});
+  draw_footer_rule(console);
+  console.locate(24, 23);
+  console.print("[Esc] Quit         [" + EnterGlyph + "] Continue");
+}
+
+}  // namespace
+
+void title_error_screen(Console& console, ProgramControl& control, int code) {
+  console.clear_screen();
+  if (code == failure_code::disk_not_ready) {
+    console.locate(12, 26);
+    console.print("Disk Not Ready");
+    draw_footer_rule(console);
+    wait_any_key(console);
+    console.clear_screen();
+    return;  // the failed start is tried again, on the blank screen
+  }
+  console.locate(12, 12);
+  console.print("Error");
+  console.print_number(code);
+  draw_footer_rule(console);
+  wait_any_key(console);
+  console.clear_screen();
+  control.end_program();
+}
+
+void title_main(Console& console, ProgramControl& control, const TitleEdition& edition) {
+  control.install_error_screen([&](int code) { title_error_screen(console, control, code); });
+  console.start_up();
+  draw_title_screen(console);
+  for (;;) {
+    KeyString key = wait_for_key(console);
+    console.set_colour(NormalText);
+    if (key == "\x1b") {
+      console.clear_screen();
+      control.end_program();
+    }
+    if (key == "\r") {
+      show_waiting_screen(console, kTitleWaitingPlace);
+      control.hand_over(edition.menu_program);
+    }
+    refusal_tone(console, kQuietRefusalHz);
+  }
+}
+
+}  // namespace pacemark::title

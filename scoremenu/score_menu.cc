@@ -1,0 +1,41 @@
+#include "scoremenu/score_menu.h"
+
+#include "console/pieces.h"
+
+namespace pacemark::scoremenu {
+namespace {
+
+void draw_menu(Console& console) {
+  console.set_colour(NormalText);
+  console.clear_screen();
+  draw_title_bar(console, 28, " Score Analysis: Test One ");
+  console.locate(5, 28);
+  console.print_line("[A]   Verbal sections");
+  console.locate(7, 28);
+  console.print_line("[B]   Math sections");
+  console.locate(9, 28);
+  console.print_line("[Esc] Quit to main menu");
+}
+
+[[noreturn]] void leave_for(Console& console, ProgramControl& control, std::string_view program) {
+  show_waiting_screen(console, kTitleWaitingPlace);
+  control.hand_over(program);
+}
+
+}  // namespace
+
+void score_menu_main(Console& console, ProgramControl& control) {
+  console.start_up();
+  draw_menu(console);
+  for (;;) {
+    // Whole key strings: F7 and F8 arrive as NUL + "A" and NUL + "B" and are
+    // refused like every other extended key.
+    KeyString key = wait_for_key(console);
+    if (key == "A" || key == "a") leave_for(console, control, kVerbalReportProgram);
+    if (key == "B" || key == "b") leave_for(console, control, kMathReportProgram);
+    if (key == "\x1b") leave_for(console, control, kMainMenuProgram);
+    refusal_tone(console, kQuietRefusalHz);
+  }
+}
+
+}  // namespace pacemark::scoremenu

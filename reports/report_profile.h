@@ -180,25 +180,27 @@ constexpr bool profile_is_sound(const ReportProfile& p) {
 // The answer file a section is read from belongs to one build of the test
 // program; the report's key for the section must be that program's key for
 // the same questions, and the section must lie where the file keeps it.
-constexpr const testprog::TestProfile* test_part_writing(std::string_view answer_file) {
-  if (answer_file == testprog::kProfile5A.answer_file) return &testprog::kProfile5A;
-  if (answer_file == testprog::kProfile5B.answer_file) return &testprog::kProfile5B;
-  return nullptr;
+constexpr bool section_matches(const ReportProfile& p, const ReportSection& s,
+                               const testprog::TestProfile& part) {
+  const bool first_of_part = s.skip_items == 0;
+  if (!first_of_part && s.skip_items != part.section1_size) return false;
+  if (s.number != (first_of_part ? part.first_section_number : part.second_section_number())) return false;
+  if (s.size != (first_of_part ? part.section1_size : part.second_section_size())) return false;
+  const auto skip = static_cast<std::size_t>(s.skip_items);
+  const auto size = static_cast<std::size_t>(s.size);
+  const auto from = static_cast<std::size_t>(s.first_question - 1);
+  return p.answer_key.substr(from, size) == part.answer_key.substr(skip, size);
 }
 
 constexpr bool keys_match_test_program(const ReportProfile& p) {
   for (const ReportSection& s : p.sections) {
-    const testprog::TestProfile* part = test_part_writing(s.answer_file);
-    if (part == nullptr) return false;
-    const bool first_of_part = s.skip_items == 0;
-    if (!first_of_part && s.skip_items != part->section1_size) return false;
-    if (s.number != (first_of_part ? part->first_section_number : part->second_section_number()))
+    if (s.answer_file == testprog::kProfile5A.answer_file) {
+      if (!section_matches(p, s, testprog::kProfile5A)) return false;
+    } else if (s.answer_file == testprog::kProfile5B.answer_file) {
+      if (!section_matches(p, s, testprog::kProfile5B)) return false;
+    } else {
       return false;
-    if (s.size != (first_of_part ? part->section1_size : part->second_section_size())) return false;
-    const auto skip = static_cast<std::size_t>(s.skip_items);
-    const auto size = static_cast<std::size_t>(s.size);
-    const auto from = static_cast<std::size_t>(s.first_question - 1);
-    if (p.answer_key.substr(from, size) != part->answer_key.substr(skip, size)) return false;
+    }
   }
   return true;
 }

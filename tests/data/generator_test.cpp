@@ -122,7 +122,8 @@ TEST(Generator, WrapsTextIntoFortyColumnRows) {
        "\xC2\xB1 \xC2\xB7",
        1, "x\xFD \xFB \xE3 \xF3 \xF2 \xF8 \xAB \xF6 \xF1 \xFA"},
   };
-  const fs::path root = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& root = temp.path();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.what);
@@ -133,7 +134,8 @@ TEST(Generator, WrapsTextIntoFortyColumnRows) {
 }
 
 TEST(Generator, WritesTwelveLinesPerQuestionInBlockOrder) {
-  const fs::path dir = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& dir = temp.path();
   write_file(source_dir(dir) / "5A-2.txt", section_source(testprog::kProfile5A, 41, 75));
   run_datagen(dir);
   const auto block9 = read_crlf_lines(dir / "out" / "QVT5A9");  // questions 46-50
@@ -188,7 +190,8 @@ TEST(Generator, ReportsEachBreachWithFileAndLine) {
        "@question 41\n",
        "71: question 41 does not belong in this file (1-40)"},
   };
-  const fs::path root = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& root = temp.path();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.what);
@@ -202,7 +205,8 @@ TEST(Generator, ReportsEachBreachWithFileAndLine) {
 }
 
 TEST(Generator, ReportsTheSameStemTwice) {
-  const fs::path dir = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& dir = temp.path();
   const fs::path file = source_dir(dir) / "5A-1.txt";
   write_file(file,
              section_source(testprog::kProfile5A, 1, 5, {{4, {{"stem", "Stem of question 2."}}}}));
@@ -215,7 +219,8 @@ TEST(Generator, ReportsTheSameStemTwice) {
 }
 
 TEST(Generator, LaysDirectionsOutOnPagesOfNineLines) {
-  const fs::path dir = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& dir = temp.path();
   write_file(source_dir(dir) / "MESS5B9.txt",
              "# directions of the first group\n"
              "Each question gives a word\n"
@@ -236,7 +241,8 @@ TEST(Generator, LaysDirectionsOutOnPagesOfNineLines) {
 }
 
 TEST(Generator, RefusesMoreThanTenDirectionsPages) {
-  const fs::path dir = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& dir = temp.path();
   std::string source;
   for (int page = 1; page <= 11; ++page) source += "@page\nPage " + std::to_string(page) + "\n";
   const fs::path file = source_dir(dir) / "MESS5A22.txt";
@@ -248,7 +254,8 @@ TEST(Generator, RefusesMoreThanTenDirectionsPages) {
 }
 
 TEST(Generator, ReportFileKeepsTheBuildGoing) {
-  const fs::path dir = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& dir = temp.path();
   write_file(source_dir(dir) / "5A-1.txt", section_source(testprog::kProfile5A, 1, 5));
   const DatagenRun run = run_datagen(dir, "--report-to '" + (dir / "list").string() + "'");
   EXPECT_EQ(run.status, 0);

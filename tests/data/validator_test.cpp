@@ -78,7 +78,8 @@ std::vector<std::string> directions_of_pages(int pages) {
 }
 
 TEST(Validator, SoundSuitePasses) {
-  const fs::path dir = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& dir = temp.path();
   write_sound_suite(dir);
   EXPECT_EQ(validate_suite(dir), std::vector<std::string>{});
 }
@@ -196,7 +197,8 @@ TEST(Validator, ReportsEachBreachWithFileLineAndRule) {
        },
        {"T5A:3: an initial answer is \"-\"", "T5A:74: 74 lines (one per question: 75)"}},
   };
-  const fs::path root = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& root = temp.path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path dir = root / c.what;
@@ -212,7 +214,8 @@ TEST(Validator, ReportsEachBreachWithFileLineAndRule) {
 }
 
 TEST(Validator, HyphenBeforeTheCutIsNoSplit) {
-  const fs::path dir = fresh_test_dir();
+  const TestDir temp;
+  const fs::path& dir = temp.path();
   write_sound_suite(dir);
   set_line(dir / "QVT5A0", 7, std::string(39, 'x') + "-yy");
   set_line(dir / "MESS5A9", 2, std::string(40, 'x') + " after a blank");

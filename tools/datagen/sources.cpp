@@ -9,8 +9,16 @@ namespace pacemark::datagen {
 
 namespace {
 
-std::vector<std::string> read_lines(const std::filesystem::path& path, Report& report) {
-  std::vector<std::string> lines;
+struct SourceLine {
+  int number;
+  std::string text;
+};
+
+// The lines of a source file without their line ends, comment lines left out.
+std::vector<SourceLine> read_lines(const std::filesystem::path& path, Report& report,
+                                   int& line_count) {
+  std::vector<SourceLine> lines;
+  line_count = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     report.add(path, 1, "cannot read the file");
@@ -18,8 +26,9 @@ std::vector<std::string> read_lines(const std::filesystem::path& path, Report& r
   }
   std::string line;
   while (std::getline(in, line)) {
+    ++line_count;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    if (!line.starts_with('#')) lines.push_back({line_count, line});
   }
   return lines;
 }
@@ -105,14 +114,10 @@ void Report::add(const std::filesystem::path& file, int line, const std::string&
 SectionSource read_section(const std::filesystem::path& path, int first, int last,
                            const std::set<std::string>& known_fields, Report& report) {
   SectionSource section;
-  const std::vector<std::string> lines = read_lines(path, report);
-  section.line_count = static_cast<int>(lines.size());
+  const std::vector<SourceLine> lines = read_lines(path, report, section.line_count);
   QuestionSource* question = nullptr;
   Field* field = nullptr;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int n = static_cast<int>(i) + 1;
-    const std::string& raw = lines[i];
-    if (!raw.empty() && raw[0] == '#') continue;
+  for (const auto& [n, raw] : lines) {
     if (is_blank(raw)) {
       field = nullptr;
       continue;
@@ -183,14 +188,12 @@ SectionSource read_section(const std::filesystem::path& path, int first, int las
 }
 
 std::vector<DirectionsPage> read_directions(const std::filesystem::path& path, Report& report) {
-  const std::vector<std::string> lines = read_lines(path, report);
+  int line_count = 0;
+  const std::vector<SourceLine> lines = read_lines(path, report, line_count);
   std::vector<Paragraph> paragraphs;
   bool open = false;
   bool page_pending = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int n = static_cast<int>(i) + 1;
-    const std::string& raw = lines[i];
-    if (!raw.empty() && raw[0] == '#') continue;
+  for (const auto& [n, raw] : lines) {
     if (is_blank(raw)) {
       open = false;
       continue;

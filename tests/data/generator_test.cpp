@@ -240,6 +240,25 @@ TEST(Generator, LaysDirectionsOutOnPagesOfNineLines) {
   EXPECT_EQ(read_crlf_lines(dir / "out" / "MESS5B9"), expected);
 }
 
+TEST(Generator, AParagraphAfterAFullPageIsNotLost) {
+  const TestDir temp;
+  const fs::path& dir = temp.path();
+  // 18 rows fill the first page exactly; the next paragraph, longer than a
+  // page, must flow over the following pages rather than vanish.
+  std::string full, long_one;
+  for (int i = 0; i < 18; ++i) full += "First" + std::to_string(i) + " page " + std::string(20, 'x') + "\\n";
+  for (int i = 0; i < 20; ++i) long_one += "Long" + std::to_string(i) + " row " + std::string(20, 'y') + "\\n";
+  write_file(source_dir(dir) / "MESS5B9.txt", full + "\n" + long_one);
+  run_datagen(dir);
+  const std::vector<std::string> lines = read_crlf_lines(dir / "out" / "MESS5B9");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "3");
+  std::string all;
+  for (const std::string& line : lines) all += line;
+  EXPECT_NE(all.find("Long0 row"), std::string::npos);
+  EXPECT_NE(all.find("Long19 row"), std::string::npos);
+}
+
 TEST(Generator, RefusesMoreThanTenDirectionsPages) {
   const TestDir temp;
   const fs::path& dir = temp.path();

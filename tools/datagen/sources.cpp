@@ -76,7 +76,8 @@ class PageLayout {
       start_page();
     }
     for (const std::string& row : rows) {
-      if (rows_.size() == static_cast<std::size_t>(kPageRows)) flush();
+      // ">=": the blank row before a paragraph can take a full page past its end.
+      if (rows_.size() >= static_cast<std::size_t>(kPageRows)) flush();
       rows_.push_back(row);
     }
   }

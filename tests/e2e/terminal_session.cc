@@ -59,6 +59,10 @@ std::string TerminalSession::tmux(const std::string& args) const {
 void TerminalSession::send_key(const std::string& key) { tmux("send-keys -t e2e " + key); }
 void TerminalSession::send_text(const std::string& text) { tmux("send-keys -t e2e -l " + quote(text)); }
 
+void TerminalSession::resize(int columns, int rows) {
+  tmux("resize-window -t e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
 std::vector<std::string> TerminalSession::screen() const {
   std::vector<std::string> rows;
   std::istringstream in(tmux("capture-pane -p -t e2e"));

@@ -26,6 +26,7 @@ class TerminalSession {
   // Keys in tmux's names: "Enter", "Escape", "Left", "F7", or literal text.
   void send_key(const std::string& key);
   void send_text(const std::string& text);
+  void resize(int columns, int rows);
   std::vector<std::string> screen() const;
   // Waits until the screen satisfies the condition; false after a generous
   // deadline (the test then fails with the screen it saw).

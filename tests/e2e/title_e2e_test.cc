@@ -63,6 +63,16 @@ TEST(TitleEndToEnd, CtrlCGivesTheShellBackIntact) {
   EXPECT_EQ(a, b);
 }
 
+TEST(TitleEndToEnd, ATooSmallWindowAsksForMoreRoomAndRedrawsWhenItHasIt) {
+  TerminalSession session(program("TITLR5"));
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.resize(60, 20);
+  ASSERT_TRUE(session.wait_for_text("Please make this window at least 80 x 25.")) << session.dump();
+  session.resize(80, 25);
+  ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();
+  EXPECT_EQ(session.screen()[3].substr(18, 43), "Pacemark Study Suite for the SAT:  Test One");
+}
+
 TEST(TitleEndToEnd, WithoutATerminalItSaysSoAndTouchesNothing) {
   testing::TempDir dir;
   int status = 0;

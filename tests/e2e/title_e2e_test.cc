@@ -73,6 +73,21 @@ TEST(TitleEndToEnd, ATooSmallWindowAsksForMoreRoomAndRedrawsWhenItHasIt) {
   EXPECT_EQ(session.screen()[3].substr(18, 43), "Pacemark Study Suite for the SAT:  Test One");
 }
 
+TEST(LauncherEndToEnd, MakesTheWorkingDirectoryAndNeverWipesAnswers) {
+  TerminalSession session("mkdir -p data/pacemark && printf 'B\\r\\n' > data/pacemark/T5A && XDG_DATA_HOME=$PWD/data " +
+                          program("pacemark"));
+  ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();
+  const std::filesystem::path work = session.work_dir() / "data" / "pacemark";
+  for (const char* file : {"QVT5A0", "QVT5A14", "QVT5B13", "MESS5A9", "MESS5B21", "T5B"})
+    EXPECT_TRUE(std::filesystem::exists(work / file)) << file;
+  EXPECT_FALSE(std::filesystem::exists(work / "QVT5A"));
+  std::ifstream kept(work / "T5A", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "B\r\n");
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+}
+
 TEST(TitleEndToEnd, WithoutATerminalItSaysSoAndTouchesNothing) {
   testing::TempDir dir;
   int status = 0;

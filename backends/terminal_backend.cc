@@ -30,6 +30,13 @@ namespace {
 constexpr double kEscapeDelay = 0.025;
 constexpr double kBellGap = 0.1;
 
+// A build that polls without ever sleeping, only to measure what the sleep saves.
+#ifdef PACEMARK_BUSY_POLL
+constexpr bool kBusyPoll = true;
+#else
+constexpr bool kBusyPoll = false;
+#endif
+
 // Signal handlers only set these flags; the program acts on them at its next
 // key poll.
 volatile std::sig_atomic_t g_end_signal = 0;
@@ -285,7 +292,7 @@ KeyString TerminalBackend::poll_key() {
     read_input();
     decode(!pending_bytes_.empty() && now_monotonic() - pending_since_ >= kEscapeDelay);
   }
-  if (keys_.empty() && input_gone_ == 0) {
+  if (keys_.empty() && input_gone_ == 0 && !kBusyPoll) {
     // Nothing to do until a key comes or the clock moves on: sleep in the
     // kernel rather than spin, so a waiting program costs next to nothing.
     sleep_until_input_or_tick();

@@ -48,8 +48,12 @@ bool g_have_saved_modes = false;
 char g_restore_sequence[256];
 std::size_t g_restore_length = 0;
 
-extern "C" void on_end_signal(int sig) { g_end_signal = sig; }
-extern "C" void on_resize(int) { g_resized = 1; }
+extern "C" void on_end_signal(int sig) {
+  g_end_signal = sig;
+}
+extern "C" void on_resize(int) {
+  g_resized = 1;
+}
 
 extern "C" void on_fatal_signal(int sig) {
   if (g_restore_length > 0) {
@@ -159,7 +163,9 @@ void TerminalBackend::shut_down() {
   g_restore_length = 0;
 }
 
-bool TerminalBackend::large_enough() const { return LINES >= kRows && COLS >= kColumns; }
+bool TerminalBackend::large_enough() const {
+  return LINES >= kRows && COLS >= kColumns;
+}
 
 void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
   int fg = cell.fg;
@@ -199,9 +205,8 @@ void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
     else if (!blink_on_)
       code = ' ';  // soft blink: the text comes and goes with the clock
   }
-  wchar_t text[2] = {utf8_ ? static_cast<wchar_t>(cp437_to_unicode(code))
-                           : static_cast<wchar_t>(cp437_to_ascii(code)),
-                     0};
+  wchar_t text[2] = {
+      utf8_ ? static_cast<wchar_t>(cp437_to_unicode(code)) : static_cast<wchar_t>(cp437_to_ascii(code)), 0};
   cchar_t out;
   setcchar(&out, text, attrs, pair, nullptr);
   mvadd_wch(row - 1, column - 1, &out);
@@ -262,9 +267,12 @@ void TerminalBackend::read_input() {
       pending_since_ = now_monotonic();
       continue;
     }
-    if (n == 0) input_gone_ = SIGHUP;  // the terminal has gone away
-    else if (errno == EINTR) continue;
-    else if (errno != EAGAIN && errno != EWOULDBLOCK) input_gone_ = SIGHUP;
+    if (n == 0)
+      input_gone_ = SIGHUP;  // the terminal has gone away
+    else if (errno == EINTR)
+      continue;
+    else if (errno != EAGAIN && errno != EWOULDBLOCK)
+      input_gone_ = SIGHUP;
     return;
   }
 }
@@ -318,8 +326,12 @@ void TerminalBackend::ring_bell() {
   if (active_) ::beep();
 }
 
-void TerminalBackend::play_tone(int /*frequency*/, double /*ticks*/) { ring_bell(); }
-void TerminalBackend::beep() { ring_bell(); }
+void TerminalBackend::play_tone(int /*frequency*/, double /*ticks*/) {
+  ring_bell();
+}
+void TerminalBackend::beep() {
+  ring_bell();
+}
 
 double TerminalBackend::wall_seconds() {
   timespec ts{};
@@ -330,7 +342,9 @@ double TerminalBackend::wall_seconds() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-double TerminalBackend::monotonic_seconds() { return now_monotonic(); }
+double TerminalBackend::monotonic_seconds() {
+  return now_monotonic();
+}
 
 int TerminalBackend::start_program(const std::string& path, const std::string& name) {
   refresh();

@@ -81,7 +81,8 @@ TEST(NumberText, SignBlankAndDigits) {
     long number;
     const char* text;
   };
-  for (Case c : {Case{7, " 7"}, Case{40, " 40"}, Case{12, " 12"}, Case{0, " 0"}, Case{-3, "-3"}, Case{800, " 800"}})
+  for (Case c :
+       {Case{7, " 7"}, Case{40, " 40"}, Case{12, " 12"}, Case{0, " 0"}, Case{-3, "-3"}, Case{800, " 800"}})
     EXPECT_EQ(Console::number_text(c.number), c.text) << c.number;
 }
 
@@ -153,15 +154,16 @@ TEST(Glyphs, TheCodesTheSuitePrints) {
     const char* unicode;
     char ascii;
   };
-  for (Case c : {Case{17, "◄", '<'}, Case{196, "─", '-'}, Case{217, "┘", '\''}, Case{24, "↑", '^'},
-                 Case{26, "→", '>'}, Case{27, "←", '<'}, Case{205, "═", '='}, Case{174, "«", '<'},
-                 Case{253, "²", '2'}, Case{251, "√", 'V'}, Case{227, "π", 'p'}, Case{243, "≤", '<'},
-                 Case{242, "≥", '>'}, Case{248, "°", 'o'}, Case{171, "½", '/'}, Case{246, "÷", '/'},
-                 Case{241, "±", '+'}, Case{250, "·", '.'}, Case{'A', "A", 'A'}, Case{'~', "~", '~'}}) {
+  for (Case c : {Case{17, "◄", '<'},  Case{196, "─", '-'}, Case{217, "┘", '\''}, Case{24, "↑", '^'},
+                 Case{26, "→", '>'},  Case{27, "←", '<'},  Case{205, "═", '='},  Case{174, "«", '<'},
+                 Case{253, "²", '2'}, Case{251, "√", 'V'}, Case{227, "π", 'p'},  Case{243, "≤", '<'},
+                 Case{242, "≥", '>'}, Case{248, "°", 'o'}, Case{171, "½", '/'},  Case{246, "÷", '/'},
+                 Case{241, "±", '+'}, Case{250, "·", '.'}, Case{'A', "A", 'A'},  Case{'~', "~", '~'}}) {
     EXPECT_EQ(utf8_encode(cp437_to_unicode(static_cast<std::uint8_t>(c.code))), c.unicode) << c.code;
     EXPECT_EQ(cp437_to_ascii(static_cast<std::uint8_t>(c.code)), c.ascii) << c.code;
   }
-  for (int code = 32; code < 127; ++code) EXPECT_EQ(cp437_to_unicode(static_cast<std::uint8_t>(code)), char32_t(code));
+  for (int code = 32; code < 127; ++code)
+    EXPECT_EQ(cp437_to_unicode(static_cast<std::uint8_t>(code)), char32_t(code));
 }
 
 TEST(Glyphs, EveryHighCodeRoundTripsFromTheKeyboard) {

@@ -5,22 +5,25 @@
 namespace pacemark {
 namespace {
 
-std::vector<KeyString> keys(std::string_view bytes, bool settled = true) { return decode_keys(bytes, settled).keys; }
+std::vector<KeyString> keys(std::string_view bytes, bool settled = true) {
+  return decode_keys(bytes, settled).keys;
+}
 
 TEST(KeyDecoder, TerminalSequencesBecomePcScanCodes) {
   struct Case {
     const char* bytes;
     int scan;
   };
-  for (Case c : {Case{"\x1b[A", scan::Up}, Case{"\x1bOA", scan::Up}, Case{"\x1b[B", scan::Down},
-                 Case{"\x1b[C", scan::Right}, Case{"\x1b[D", scan::Left}, Case{"\x1b[H", scan::Home},
-                 Case{"\x1b[F", scan::End}, Case{"\x1b[1~", scan::Home}, Case{"\x1b[4~", scan::End},
-                 Case{"\x1b[5~", scan::PgUp}, Case{"\x1b[6~", scan::PgDn}, Case{"\x1b[2~", scan::Ins},
-                 Case{"\x1b[3~", scan::Del}, Case{"\x1bOP", scan::F1}, Case{"\x1bOS", scan::F4},
-                 Case{"\x1b[11~", scan::F1}, Case{"\x1b[15~", scan::F5}, Case{"\x1b[18~", scan::F7},
-                 Case{"\x1b[19~", scan::F8}, Case{"\x1b[21~", scan::F10}, Case{"\x1b[24~", scan::F12},
-                 Case{"\x1b[[A", scan::F1}, Case{"\x1b[1;2D", scan::Left}, Case{"\x1b[15;5~", scan::F5},
-                 Case{"\x1b[99~", scan::Unknown}, Case{"\x1b[200~", scan::Unknown}, Case{"\x1b[Z", scan::Unknown}}) {
+  for (Case c :
+       {Case{"\x1b[A", scan::Up},        Case{"\x1bOA", scan::Up},         Case{"\x1b[B", scan::Down},
+        Case{"\x1b[C", scan::Right},     Case{"\x1b[D", scan::Left},       Case{"\x1b[H", scan::Home},
+        Case{"\x1b[F", scan::End},       Case{"\x1b[1~", scan::Home},      Case{"\x1b[4~", scan::End},
+        Case{"\x1b[5~", scan::PgUp},     Case{"\x1b[6~", scan::PgDn},      Case{"\x1b[2~", scan::Ins},
+        Case{"\x1b[3~", scan::Del},      Case{"\x1bOP", scan::F1},         Case{"\x1bOS", scan::F4},
+        Case{"\x1b[11~", scan::F1},      Case{"\x1b[15~", scan::F5},       Case{"\x1b[18~", scan::F7},
+        Case{"\x1b[19~", scan::F8},      Case{"\x1b[21~", scan::F10},      Case{"\x1b[24~", scan::F12},
+        Case{"\x1b[[A", scan::F1},       Case{"\x1b[1;2D", scan::Left},    Case{"\x1b[15;5~", scan::F5},
+        Case{"\x1b[99~", scan::Unknown}, Case{"\x1b[200~", scan::Unknown}, Case{"\x1b[Z", scan::Unknown}}) {
     auto out = keys(c.bytes, false);
     ASSERT_EQ(out.size(), 1u) << c.bytes + 1;
     EXPECT_EQ(out[0], KeyString::extended(c.scan)) << c.bytes + 1;
@@ -28,7 +31,8 @@ TEST(KeyDecoder, TerminalSequencesBecomePcScanCodes) {
 }
 
 TEST(KeyDecoder, PlainKeys) {
-  EXPECT_EQ(keys("K\r\nk"), (std::vector<KeyString>{KeyString("K"), KeyString("\r"), KeyString("\r"), KeyString("k")}));
+  EXPECT_EQ(keys("K\r\nk"),
+            (std::vector<KeyString>{KeyString("K"), KeyString("\r"), KeyString("\r"), KeyString("k")}));
   EXPECT_EQ(keys("\x7f"), std::vector<KeyString>{KeyString("\x08")});
   EXPECT_EQ(keys(std::string_view("\0", 1)), std::vector<KeyString>{KeyString::extended(3)});
 }
@@ -62,7 +66,7 @@ TEST(KeyDecoder, KeysAfterASequenceFollowInOrder) {
 }
 
 TEST(KeyDecoder, Utf8CharactersMapToTheirPcCodeOrAreRefused) {
-  EXPECT_EQ(keys("\xc3\xa9"), std::vector<KeyString>{KeyString::character(130)});  // é
+  EXPECT_EQ(keys("\xc3\xa9"), std::vector<KeyString>{KeyString::character(130)});               // é
   EXPECT_EQ(keys("\xe2\x82\xac"), std::vector<KeyString>{KeyString::extended(scan::Unknown)});  // euro sign
   EXPECT_EQ(keys("\xff"), std::vector<KeyString>{KeyString::extended(scan::Unknown)});
   EXPECT_EQ(keys("\xc3y"), (std::vector<KeyString>{KeyString::extended(scan::Unknown), KeyString("y")}));

@@ -28,8 +28,10 @@ TEST(FailureCodes, SystemErrorsMapToTheSuitesCodes) {
 }
 
 TEST(FailureCodes, ReportNamesOperationTargetAndCode) {
-  EXPECT_STREQ(Failure(53, Operation::start_program, "SKORE51").what(), "cannot start SKORE51: file not found (error 53)");
-  EXPECT_STREQ(Failure(62, Operation::read_file, "T5B").what(), "cannot read T5B: input past end of file (error 62)");
+  EXPECT_STREQ(Failure(53, Operation::start_program, "SKORE51").what(),
+               "cannot start SKORE51: file not found (error 53)");
+  EXPECT_STREQ(Failure(62, Operation::read_file, "T5B").what(),
+               "cannot read T5B: input past end of file (error 62)");
   EXPECT_STREQ(Failure(61, Operation::write_file, "T5A").what(), "cannot write T5A: disk full (error 61)");
 }
 

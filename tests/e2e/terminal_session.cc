@@ -22,11 +22,15 @@ std::string quote(const std::string& text) {
 }
 
 // A pause between two looks at the screen while waiting for output.
-void pause_briefly() { ::poll(nullptr, 0, 20); }
+void pause_briefly() {
+  ::poll(nullptr, 0, 20);
+}
 
 }  // namespace
 
-std::filesystem::path suite_dir() { return PACEMARK_SUITE_DIR; }
+std::filesystem::path suite_dir() {
+  return PACEMARK_SUITE_DIR;
+}
 
 std::string run_command(const std::string& command, int* status) {
   std::string output;
@@ -44,20 +48,27 @@ TerminalSession::TerminalSession(const std::string& command) {
   socket_ = (dir_.path() / ".tmux-socket").string();
   // A private server with no user configuration, a fixed size and a clean
   // environment, so the test sees what a student's fresh terminal shows.
-  std::string shell_command = "cd " + quote(dir_.path().string()) + " && " + command + "; echo '[exit '$?']'; exec sleep 600";
+  std::string shell_command =
+      "cd " + quote(dir_.path().string()) + " && " + command + "; echo '[exit '$?']'; exec sleep 600";
   tmux("-f /dev/null new-session -d -x 80 -y 25 -s e2e " +
-       quote("env -i PATH=/usr/bin:/bin HOME=" + dir_.path().string() + " TERM=screen-256color LANG=C.UTF-8 sh -c " +
-             quote(shell_command)));
+       quote("env -i PATH=/usr/bin:/bin HOME=" + dir_.path().string() +
+             " TERM=screen-256color LANG=C.UTF-8 sh -c " + quote(shell_command)));
 }
 
-TerminalSession::~TerminalSession() { tmux("kill-server"); }
+TerminalSession::~TerminalSession() {
+  tmux("kill-server");
+}
 
 std::string TerminalSession::tmux(const std::string& args) const {
   return run_command("tmux -S " + quote(socket_) + " " + args);
 }
 
-void TerminalSession::send_key(const std::string& key) { tmux("send-keys -t e2e " + key); }
-void TerminalSession::send_text(const std::string& text) { tmux("send-keys -t e2e -l " + quote(text)); }
+void TerminalSession::send_key(const std::string& key) {
+  tmux("send-keys -t e2e " + key);
+}
+void TerminalSession::send_text(const std::string& text) {
+  tmux("send-keys -t e2e -l " + quote(text));
+}
 
 void TerminalSession::resize(int columns, int rows) {
   tmux("resize-window -t e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows));
@@ -88,7 +99,9 @@ bool TerminalSession::wait_for_text(const std::string& text) const {
   });
 }
 
-bool TerminalSession::wait_for_exit() const { return wait_for_text("[exit "); }
+bool TerminalSession::wait_for_exit() const {
+  return wait_for_text("[exit ");
+}
 
 std::string TerminalSession::dump() const {
   std::string out;

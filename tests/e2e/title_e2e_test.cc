@@ -8,7 +8,9 @@
 namespace pacemark::e2e {
 namespace {
 
-std::string program(const char* name) { return "'" + (suite_dir() / name).string() + "'"; }
+std::string program(const char* name) {
+  return "'" + (suite_dir() / name).string() + "'";
+}
 
 TEST(TitleEndToEnd, DrawsItsScreenAndEnterReachesTheMainMenu) {
   TerminalSession session(program("TITLR5"));
@@ -52,7 +54,8 @@ TEST(TitleEndToEnd, AStrayMenuProgramInTheWorkingDirectoryIsNeverRun) {
 
 TEST(TitleEndToEnd, CtrlCGivesTheShellBackIntact) {
   // The shell catches Ctrl-C itself so that it lives on to compare the modes.
-  TerminalSession session("trap true INT; stty -g > before; " + program("TITLR5") + "; stty -g > after; echo modes-checked");
+  TerminalSession session("trap true INT; stty -g > before; " + program("TITLR5") +
+                          "; stty -g > after; echo modes-checked");
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
   session.send_key("C-c");
   ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
@@ -74,8 +77,9 @@ TEST(TitleEndToEnd, ATooSmallWindowAsksForMoreRoomAndRedrawsWhenItHasIt) {
 }
 
 TEST(LauncherEndToEnd, MakesTheWorkingDirectoryAndNeverWipesAnswers) {
-  TerminalSession session("mkdir -p data/pacemark && printf 'B\\r\\n' > data/pacemark/T5A && XDG_DATA_HOME=$PWD/data " +
-                          program("pacemark"));
+  TerminalSession session(
+      "mkdir -p data/pacemark && printf 'B\\r\\n' > data/pacemark/T5A && XDG_DATA_HOME=$PWD/data " +
+      program("pacemark"));
   ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();
   const std::filesystem::path work = session.work_dir() / "data" / "pacemark";
   for (const char* file : {"QVT5A0", "QVT5A14", "QVT5B13", "MESS5A9", "MESS5B21", "T5B"})
@@ -91,7 +95,8 @@ TEST(LauncherEndToEnd, MakesTheWorkingDirectoryAndNeverWipesAnswers) {
 TEST(TitleEndToEnd, WithoutATerminalItSaysSoAndTouchesNothing) {
   testing::TempDir dir;
   int status = 0;
-  std::string out = run_command("cd '" + dir.path().string() + "' && " + program("TITLR5") + " < /dev/null", &status);
+  std::string out =
+      run_command("cd '" + dir.path().string() + "' && " + program("TITLR5") + " < /dev/null", &status);
   EXPECT_EQ(status, 2);
   EXPECT_EQ(out, "TITLR5: needs a terminal (run it in a terminal window of at least 80 x 25)\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);

@@ -11,10 +11,13 @@ namespace {
 using testing::HeadlessRun;
 
 testing::Entry title_entry(const title::TitleEdition& edition) {
-  return [&edition](Console& console, ProgramControl& control) { title::title_main(console, control, edition); };
+  return
+      [&edition](Console& console, ProgramControl& control) { title::title_main(console, control, edition); };
 }
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 std::string rule() {
   std::string text;
@@ -53,7 +56,8 @@ TEST(TitleScreen, CellForCell) {
       blanks(22) + "[Esc] Quit         [◄─┘] Continue",
       "",
   };
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(run.trimmed_row(r), rows[static_cast<std::size_t>(r - 1)]) << "row " << r;
+  for (int r = 1; r <= 25; ++r)
+    EXPECT_EQ(run.trimmed_row(r), rows[static_cast<std::size_t>(r - 1)]) << "row " << r;
   // The colon of each role in column 33, names from column 35.
   EXPECT_EQ(run.text_at(17, 33, 3), ": t");
   EXPECT_EQ(run.text_at(18, 33, 3), ": t");
@@ -155,7 +159,8 @@ TEST(TitleScreen, DiskNotReadyIsRetriedAfterAKeyAsOftenAsItHappens) {
 }
 
 testing::Entry menu_entry(const menu::MenuEdition& edition) {
-  return [&edition](Console& console, ProgramControl& control) { menu::menu_main(console, control, edition); };
+  return
+      [&edition](Console& console, ProgramControl& control) { menu::menu_main(console, control, edition); };
 }
 
 TEST(MainMenu, ChoicesStartTheirPrograms) {

@@ -146,10 +146,7 @@ TerminalBackend::TerminalBackend() {
   refresh();
 }
 
-TerminalBackend::~TerminalBackend() {
-  shut_down();
-  delete shown_;
-}
+TerminalBackend::~TerminalBackend() { shut_down(); }
 
 void TerminalBackend::shut_down() {
   if (!active_) return;
@@ -219,15 +216,13 @@ void TerminalBackend::present(const Screen& screen) {
     struct winsize size {};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
       resizeterm(size.ws_row, size.ws_col);
-    delete shown_;
-    shown_ = nullptr;
+    shown_.reset();
     notice_shown_ = false;
     clear();
   }
   if (!large_enough()) {
     if (!notice_shown_) {
-      delete shown_;
-      shown_ = nullptr;
+      shown_.reset();
       erase();
       attrset(A_NORMAL);
       mvaddnstr(0, 0, "Please make this window at least 80 x 25.", COLS);
@@ -243,7 +238,7 @@ void TerminalBackend::present(const Screen& screen) {
   if (!hard_blink_) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
   bool changed = false;
   bool fresh = shown_ == nullptr;
-  if (fresh) shown_ = new Screen;
+  if (fresh) shown_ = std::make_unique<Screen>();
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = screen.cell(r, c);

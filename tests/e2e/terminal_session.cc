@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 
@@ -68,6 +69,13 @@ void TerminalSession::send_key(const std::string& key) {
 }
 void TerminalSession::send_text(const std::string& text) {
   tmux("send-keys -t e2e -l " + quote(text));
+}
+
+int TerminalSession::child_pid() const {
+  std::string shell = tmux("display-message -p -t e2e '#{pane_pid}'");
+  // The pane runs env, which becomes sh; the program is sh's child.
+  std::string child = run_command("pgrep -P " + std::to_string(std::atoi(shell.c_str())) + " | head -n 1");
+  return std::atoi(child.c_str());
 }
 
 void TerminalSession::resize(int columns, int rows) {

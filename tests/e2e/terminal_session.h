@@ -27,6 +27,8 @@ class TerminalSession {
   void send_key(const std::string& key);
   void send_text(const std::string& text);
   void resize(int columns, int rows);
+  // The process the session's shell is running now (0 if none).
+  int child_pid() const;
   std::vector<std::string> screen() const;
   // Waits until the screen satisfies the condition; false after a generous
   // deadline (the test then fails with the screen it saw).

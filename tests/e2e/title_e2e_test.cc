@@ -66,6 +66,22 @@ TEST(TitleEndToEnd, CtrlCGivesTheShellBackIntact) {
   EXPECT_EQ(a, b);
 }
 
+TEST(TitleEndToEnd, HangUpAndTerminateGiveTheTerminalBackToo) {
+  for (const char* signal : {"TERM", "HUP"}) {
+    TerminalSession session("stty -g > before; " + program("TITLR5") + "; stty -g > after; echo modes-checked");
+    ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+    int pid = session.child_pid();
+    ASSERT_GT(pid, 0);
+    run_command("kill -" + std::string(signal) + " " + std::to_string(pid));
+    ASSERT_TRUE(session.wait_for_text("modes-checked")) << signal << "\n" << session.dump();
+    std::ifstream before(session.work_dir() / "before"), after(session.work_dir() / "after");
+    std::string a, b;
+    std::getline(before, a);
+    std::getline(after, b);
+    EXPECT_EQ(a, b) << signal;
+  }
+}
+
 TEST(TitleEndToEnd, ATooSmallWindowAsksForMoreRoomAndRedrawsWhenItHasIt) {
   TerminalSession session(program("TITLR5"));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();

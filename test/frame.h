@@ -29,10 +29,21 @@ void test_refusal_tone(TestProgram& t);
 
 // Answer file and block data files.
 void read_answers(TestProgram& t);
-// Atomic: a failure leaves the old file whole.
+// Atomic: a failure leaves the old file whole. Does nothing until the answer
+// file has been read whole, so a run that never read it cannot replace it.
 void save_answers(TestProgram& t);
 // Fills block_text with the block of question q and sets block_loaded.
 void read_block(TestProgram& t, int q);
+
+// The test menu, from its first step (the answer file is read again each
+// time); [A] goes on to the mode menu, which returns here only for [C].
+void test_menu(TestProgram& t);
+// The mode menu. Returns for [C]; [A] and [B] start the section run.
+void mode_menu(TestProgram& t);
+// The error screen: 71 shows "Disk Not Ready" and returns so the failed
+// operation is tried again; any other code saves the answers (unless saving
+// is what failed, or they were never read) and ends the program.
+void test_error_screen(TestProgram& t, int code);
 
 // The section run, started by the mode menu once the mode is chosen; it ends
 // the run itself (end_test_run or a quit) and never returns.

@@ -22,6 +22,16 @@ struct SectionCursor {
   int last_question = 0;
 };
 
+// The cursor at the start of a run: the first section, questions 1..section1_size.
+constexpr SectionCursor first_section_cursor(const TestProfile& p) {
+  return {p.first_section_number, 1, p.section1_size};
+}
+
+// The number the student sees: question 41 of part A is question 1 of section 2.
+constexpr int in_section_number(const SectionCursor& cursor, int q) {
+  return q - cursor.first_question + 1;
+}
+
 // Tables are indexed from 1 (question number, item, position, letter slot);
 // index 0 is never used. Numbers start at 0 and texts empty.
 struct TestState {
@@ -36,6 +46,12 @@ struct TestState {
 
   SectionCursor cursor;
   bool any_answers = false;
+  // True once the answer file has been read whole: before that the tables
+  // hold nothing worth saving, and saving them would overwrite the file.
+  bool answers_read = false;
+  // True while save_answers writes, so the error screen knows that saving
+  // is what failed and does not try it again.
+  bool saving_answers = false;
 
   int timed = 0;
   int esc_declined = 0;

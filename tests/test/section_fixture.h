@@ -110,6 +110,9 @@ inline constexpr std::string_view kLearning = "ABx";
 inline const std::string kMark = "\u00ab";
 inline const std::string kBar = "\u2550";
 
+// How row 24 of the review wait begins, from column 2.
+inline const std::string kReviewFooter = "[\u2190] Last passed";
+
 inline std::string repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;

@@ -7,16 +7,6 @@
 namespace pacemark::testprog::section_testing {
 namespace {
 
-std::string keys(std::string_view start, std::string_view rest) {
-  return std::string(start) + std::string(rest);
-}
-std::string at16(std::string_view text) {
-  return std::string(15, ' ') + std::string(text);
-}
-std::string label(const SectionRun& run) {
-  return run.text_at(1, 21, 12);
-}
-
 // Testing Mode, from the start of the program to question 41.
 constexpr std::string_view kTestingMath = "AAxB<Up>Y<Enter>x";
 

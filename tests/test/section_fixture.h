@@ -110,6 +110,18 @@ inline constexpr std::string_view kLearning = "ABx";
 inline const std::string kMark = "\u00ab";
 inline const std::string kBar = "\u2550";
 
+inline std::string keys(std::string_view start, std::string_view rest) {
+  return std::string(start) + std::string(rest);
+}
+// Text as a trimmed row shows it when it starts in column 16.
+inline std::string at16(std::string_view text) {
+  return std::string(15, ' ') + std::string(text);
+}
+// "QUESTION n " at 1, 21.
+inline std::string label(const pacemark::testing::HeadlessRun& run) {
+  return run.text_at(1, 21, 12);
+}
+
 // How row 24 of the review wait begins, from column 2.
 inline const std::string kReviewFooter = "[\u2190] Last passed";
 

@@ -7,17 +7,8 @@
 namespace pacemark::testprog::section_testing {
 namespace {
 
-std::string keys(std::string_view start, std::string_view rest) {
-  return std::string(start) + std::string(rest);
-}
-std::string label(const SectionRun& run) {
-  return run.text_at(1, 21, 12);
-}
 std::string title(const SectionRun& run, int column) {
   return run.text_at(1, column, 21);
-}
-std::string at16(std::string_view text) {
-  return std::string(15, ' ') + std::string(text);
 }
 
 TEST(SectionRun, QuestionScreenOfTheFirstQuestion) {

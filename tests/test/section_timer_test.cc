@@ -6,10 +6,6 @@
 namespace pacemark::testprog::section_testing {
 namespace {
 
-std::string keys_then(std::string_view start, std::string_view rest) {
-  return std::string(start) + std::string(rest);
-}
-
 struct MinutesCase {
   const char* wait;
   const char* shown;
@@ -20,7 +16,7 @@ TEST(SectionTimer, MinutesLeftStepAtEachWholeMinute) {
                                MinutesCase{"<wait:1799s>", " 1  "}}) {
     SCOPED_TRACE(c.wait);
     SectionRun run;
-    run.start(keys_then(kTesting, c.wait));
+    run.start(keys(kTesting, c.wait));
     ASSERT_TRUE(run.script_ended());
     EXPECT_EQ(run.text_at(2, 51, 16), std::string(c.shown) + "MINUTES LEFT");
     EXPECT_EQ(run.colour(2, 52), AccentText);
@@ -30,7 +26,7 @@ TEST(SectionTimer, MinutesLeftStepAtEachWholeMinute) {
 
 TEST(SectionTimer, TimeUpInTheFirstSectionEndsTheRunWithTheAnswersSaved) {
   SectionRun run;
-  run.start(keys_then(kTesting, "B<Enter><wait:1800s>"));
+  run.start(keys(kTesting, "B<Enter><wait:1800s>"));
   ASSERT_TRUE(run.script_ended());
   EXPECT_EQ(run.text_at(12, 30, 11), "Time is up!");
   EXPECT_EQ(run.colour(12, 30), BlinkText);
@@ -40,7 +36,7 @@ TEST(SectionTimer, TimeUpInTheFirstSectionEndsTheRunWithTheAnswersSaved) {
   EXPECT_EQ(run.saved(1), "B");
 
   SectionRun after;
-  after.start(keys_then(kTesting, "B<Enter><wait:1800s>x"));
+  after.start(keys(kTesting, "B<Enter><wait:1800s>x"));
   EXPECT_EQ(after.handed_over_to(), "MENU5");
   EXPECT_EQ(after.saved(1), "B");
   EXPECT_EQ(after.saved(2), "-");
@@ -64,7 +60,7 @@ TEST(SectionTimer, PaceMarkerRunsAcrossTheBarOverTheAllowance) {
         MarkerCase{"<wait:25s>", 16}, MarkerCase{"<wait:40s>", 16}}) {
     SCOPED_TRACE(c.wait);
     SectionRun run;
-    run.start(keys_then(kTesting, c.wait));
+    run.start(keys(kTesting, c.wait));
     EXPECT_EQ(run.text_at(2, 16, c.newest - 16), repeat(kBar, c.newest - 16));
     EXPECT_EQ(run.text_at(2, c.newest, 41 - c.newest), repeat(kMark, 41 - c.newest));
     EXPECT_EQ(run.colour(2, c.newest), AccentText);
@@ -76,7 +72,7 @@ TEST(SectionTimer, PaceMarkerRunsAcrossTheBarOverTheAllowance) {
 
 TEST(SectionTimer, DeclinedQuitRestartsTheMarkerButNotTheMinutes) {
   SectionRun run;
-  run.start(keys_then(kTesting, "<wait:70s><Esc>N<wait:5s>"));
+  run.start(keys(kTesting, "<wait:70s><Esc>N<wait:5s>"));
   EXPECT_EQ(run.text_at(2, 16, 19), repeat(kBar, 19));
   EXPECT_EQ(run.text_at(2, 35, 6), repeat(kMark, 6));
   EXPECT_EQ(run.text_at(2, 51, 4), " 29 ");
@@ -86,7 +82,7 @@ TEST(SectionTimer, DeclinedQuitRestartsTheMarkerButNotTheMinutes) {
 TEST(SectionTimer, ReviewWaitShowsOnlyTheTimeOfDayUntilAnAnswerIsChanged) {
   SectionRun run;
   run.backend.set_time_of_day(10 * 3600);
-  run.start(keys_then(kTesting, "A<wait:65s>"));
+  run.start(keys(kTesting, "A<wait:65s>"));
   // Marker and minutes stand still where they were when A was keyed.
   EXPECT_EQ(run.text_at(2, 16, 24), repeat(kBar, 24));
   EXPECT_EQ(run.text_at(2, 40, 1), kMark);
@@ -96,13 +92,13 @@ TEST(SectionTimer, ReviewWaitShowsOnlyTheTimeOfDayUntilAnAnswerIsChanged) {
   // Once an answer has been changed in a review wait the marker runs on in
   // every wait of the pass.
   SectionRun changed;
-  changed.start(keys_then(kTesting, "AB<wait:10s>"));
+  changed.start(keys(kTesting, "AB<wait:10s>"));
   EXPECT_EQ(changed.text_at(2, 30, 11), repeat(kMark, 11));
 }
 
 TEST(SectionTimer, LearningModeHasNoMinutesLeftAndNoTimeLimit) {
   SectionRun run;
-  run.start(keys_then(kLearning, "<wait:2000s>"));
+  run.start(keys(kLearning, "<wait:2000s>"));
   ASSERT_TRUE(run.script_ended());
   EXPECT_EQ(run.text_at(2, 51, 16), std::string(16, ' '));
   EXPECT_EQ(run.trimmed_row(3 + 4), std::string(15, ' ') + "Stem of question 1");
@@ -112,7 +108,7 @@ TEST(SectionTimer, LearningModeHasNoMinutesLeftAndNoTimeLimit) {
 TEST(SectionTimer, LearningModeRestartsTheClockAtEveryQuestion) {
   SectionRun run;
   // 20 s on question 1, then the tutor and question 2 after 2 s.
-  run.start(keys_then(kLearning, "<wait:20s>Bx<Enter><wait:2s>"));
+  run.start(keys(kLearning, "<wait:20s>Bx<Enter><wait:2s>"));
   EXPECT_EQ(run.trimmed_row(1).substr(20, 11), "QUESTION 2 ");
   EXPECT_EQ(run.text_at(2, 16, 25), repeat(kBar, 22) + repeat(kMark, 3));
 }
@@ -120,17 +116,17 @@ TEST(SectionTimer, LearningModeRestartsTheClockAtEveryQuestion) {
 TEST(SectionTimer, SectionAcrossMidnightIsTimedByTheElapsedClock) {
   SectionRun run;
   run.backend.set_time_of_day(23 * 3600 + 59 * 60 + 50);
-  run.start(keys_then(kTesting, "<wait:70s>"));
+  run.start(keys(kTesting, "<wait:70s>"));
   EXPECT_EQ(run.text_at(2, 68, 8), "00:01:00");
   EXPECT_EQ(run.text_at(2, 51, 4), " 29 ");
 
   SectionRun late;
   late.backend.set_time_of_day(23 * 3600 + 50 * 60);
-  late.start(keys_then(kTesting, "<wait:1799s>"));
+  late.start(keys(kTesting, "<wait:1799s>"));
   EXPECT_EQ(late.text_at(2, 51, 4), " 1  ");
   SectionRun up;
   up.backend.set_time_of_day(23 * 3600 + 50 * 60);
-  up.start(keys_then(kTesting, "<wait:1800s>"));
+  up.start(keys(kTesting, "<wait:1800s>"));
   EXPECT_EQ(up.text_at(12, 30, 11), "Time is up!");
 }
 
@@ -138,12 +134,12 @@ TEST(SectionTimer, ChangeOfTheSystemTimeMovesOnlyTheTimeOfDay) {
   SectionRun run;
   run.backend.set_time_of_day(14 * 3600);
   // The system time is set back two hours during question 1.
-  run.start(keys_then(kTesting, "<wait:70s><clock:12:01:10><wait:60s>"));
+  run.start(keys(kTesting, "<wait:70s><clock:12:01:10><wait:60s>"));
   EXPECT_EQ(run.text_at(2, 68, 8), "12:02:10");
   EXPECT_EQ(run.text_at(2, 51, 4), " 28 ");
 
   SectionRun midnight;
-  midnight.start(keys_then(kTesting, "<wait:10s><clock:23:59:50><wait:20s>"));
+  midnight.start(keys(kTesting, "<wait:10s><clock:23:59:50><wait:20s>"));
   EXPECT_EQ(midnight.text_at(2, 68, 8), "00:00:10");
   EXPECT_EQ(midnight.text_at(2, 51, 4), " 30 ");
 }

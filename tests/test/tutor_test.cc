@@ -7,12 +7,6 @@
 namespace pacemark::testprog::section_testing {
 namespace {
 
-std::string keys(std::string_view start, std::string_view rest) {
-  return std::string(start) + std::string(rest);
-}
-std::string at16(std::string_view text) {
-  return std::string(15, ' ') + std::string(text);
-}
 std::string times(std::string_view keys, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += keys;

@@ -159,5 +159,39 @@ TEST(SectionRun, SecondSectionOfPartB) {
   EXPECT_EQ(run.reads("MESS5B21"), 1);
 }
 
+TEST(SectionRun, EveryResponseIsOnDiskAtOnce) {
+  struct SaveCase {
+    std::string keys;
+    const char* saved;
+    int writes;
+  };
+  // A response that leaves the saved text as it was (a Learning-Mode retry
+  // after the first try) writes nothing.
+  for (const SaveCase& c :
+       {SaveCase{keys(kTesting, "P"), "P", 1}, SaveCase{keys(kTesting, "PC"), "C", 2},
+        SaveCase{keys(kTesting, "PP"), "P", 1}, SaveCase{keys(kLearning, "AxYBx"), "A", 1}}) {
+    SCOPED_TRACE(c.keys);
+    SectionRun run;
+    run.start(c.keys);
+    ASSERT_TRUE(run.script_ended());
+    EXPECT_EQ(run.saved(1), c.saved);
+    EXPECT_EQ(run.backend.attempts(Operation::write_file, "T5A"), c.writes);
+  }
+}
+
+TEST(SectionRun, PassedAndAnsweredQuestionsAreSavedOthersKept) {
+  SectionRun run;
+  run.answers[9] = "D";
+  run.answers[19] = "x";
+  run.start(keys(kTesting, "B3<Enter>P<Enter>C<Esc>Y"));
+  std::vector<std::string> expected(75, "-");
+  expected[0] = "B";
+  expected[2] = "P";
+  expected[3] = "C";
+  expected[9] = "D";
+  expected[19] = "x";
+  EXPECT_EQ(run.saved_answers(), expected);
+}
+
 }  // namespace
 }  // namespace pacemark::testprog::section_testing

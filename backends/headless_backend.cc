@@ -17,19 +17,32 @@ struct NamedKey {
 
 const std::vector<NamedKey>& named_keys() {
   static const std::vector<NamedKey> keys = {
-      {"Enter", KeyString::character(13)},     {"Esc", KeyString::character(27)},
-      {"Tab", KeyString::character(9)},        {"Bksp", KeyString::character(8)},
-      {"lt", KeyString::character('<')},       {"Up", KeyString::extended(scan::Up)},
-      {"Down", KeyString::extended(scan::Down)}, {"Left", KeyString::extended(scan::Left)},
-      {"Right", KeyString::extended(scan::Right)}, {"Home", KeyString::extended(scan::Home)},
-      {"End", KeyString::extended(scan::End)}, {"PgUp", KeyString::extended(scan::PgUp)},
-      {"PgDn", KeyString::extended(scan::PgDn)}, {"Ins", KeyString::extended(scan::Ins)},
-      {"Del", KeyString::extended(scan::Del)}, {"F1", KeyString::extended(scan::F1)},
-      {"F2", KeyString::extended(scan::F2)},   {"F3", KeyString::extended(scan::F3)},
-      {"F4", KeyString::extended(scan::F4)},   {"F5", KeyString::extended(scan::F5)},
-      {"F6", KeyString::extended(scan::F6)},   {"F7", KeyString::extended(scan::F7)},
-      {"F8", KeyString::extended(scan::F8)},   {"F9", KeyString::extended(scan::F9)},
-      {"F10", KeyString::extended(scan::F10)}, {"F11", KeyString::extended(scan::F11)},
+      {"Enter", KeyString::character(13)},
+      {"Esc", KeyString::character(27)},
+      {"Tab", KeyString::character(9)},
+      {"Bksp", KeyString::character(8)},
+      {"lt", KeyString::character('<')},
+      {"Up", KeyString::extended(scan::Up)},
+      {"Down", KeyString::extended(scan::Down)},
+      {"Left", KeyString::extended(scan::Left)},
+      {"Right", KeyString::extended(scan::Right)},
+      {"Home", KeyString::extended(scan::Home)},
+      {"End", KeyString::extended(scan::End)},
+      {"PgUp", KeyString::extended(scan::PgUp)},
+      {"PgDn", KeyString::extended(scan::PgDn)},
+      {"Ins", KeyString::extended(scan::Ins)},
+      {"Del", KeyString::extended(scan::Del)},
+      {"F1", KeyString::extended(scan::F1)},
+      {"F2", KeyString::extended(scan::F2)},
+      {"F3", KeyString::extended(scan::F3)},
+      {"F4", KeyString::extended(scan::F4)},
+      {"F5", KeyString::extended(scan::F5)},
+      {"F6", KeyString::extended(scan::F6)},
+      {"F7", KeyString::extended(scan::F7)},
+      {"F8", KeyString::extended(scan::F8)},
+      {"F9", KeyString::extended(scan::F9)},
+      {"F10", KeyString::extended(scan::F10)},
+      {"F11", KeyString::extended(scan::F11)},
       {"F12", KeyString::extended(scan::F12)},
   };
   return keys;
@@ -69,13 +82,16 @@ void HeadlessBackend::type(std::string_view script) {
     i = end + 1;
     if (name.starts_with("wait:")) {
       std::string_view n = name.substr(5);
-      long ticks = n.ends_with('s') ? std::lround(static_cast<double>(parse_count(n.substr(0, n.size() - 1))) * kTicksPerSecond)
-                                    : parse_count(n);
+      long ticks =
+          n.ends_with('s')
+              ? std::lround(static_cast<double>(parse_count(n.substr(0, n.size() - 1))) * kTicksPerSecond)
+              : parse_count(n);
       script_.push_back({Step::pause, {}, ticks});
     } else if (name.starts_with("clock:")) {
       std::string_view t = name.substr(6);
       if (t.size() != 8) throw std::invalid_argument("clock wants hh:mm:ss");
-      long s = parse_count(t.substr(0, 2)) * 3600 + parse_count(t.substr(3, 2)) * 60 + parse_count(t.substr(6, 2));
+      long s =
+          parse_count(t.substr(0, 2)) * 3600 + parse_count(t.substr(3, 2)) * 60 + parse_count(t.substr(6, 2));
       script_.push_back({Step::set_clock, {}, s});
     } else if (name.starts_with("signal:")) {
       std::string_view s = name.substr(7);
@@ -88,13 +104,17 @@ void HeadlessBackend::type(std::string_view script) {
   }
 }
 
-void HeadlessBackend::type_key(const KeyString& key) { script_.push_back({Step::press, key, 0}); }
+void HeadlessBackend::type_key(const KeyString& key) {
+  script_.push_back({Step::press, key, 0});
+}
 
 void HeadlessBackend::fail(Operation op, std::string name, int code, int times) {
   faults_.push_back({op, std::move(name), code, times});
 }
 
-void HeadlessBackend::present(const Screen& screen) { presented_ = screen; }
+void HeadlessBackend::present(const Screen& screen) {
+  presented_ = screen;
+}
 
 int HeadlessBackend::pending_signal() {
   while (!script_.empty() && script_.front().kind == Step::deliver_signal) {
@@ -134,8 +154,12 @@ KeyString HeadlessBackend::poll_key() {
   }
 }
 
-void HeadlessBackend::play_tone(int frequency, double ticks) { sounds_.push_back({Sound::tone, frequency, ticks}); }
-void HeadlessBackend::beep() { sounds_.push_back({Sound::beep, 0, 0}); }
+void HeadlessBackend::play_tone(int frequency, double ticks) {
+  sounds_.push_back({Sound::tone, frequency, ticks});
+}
+void HeadlessBackend::beep() {
+  sounds_.push_back({Sound::beep, 0, 0});
+}
 
 double HeadlessBackend::wall_seconds() {
   double s = wall_start_ + wall_shift_ + ticks_ / kTicksPerSecond;
@@ -143,7 +167,9 @@ double HeadlessBackend::wall_seconds() {
   return s < 0 ? s + 86400.0 : s;
 }
 
-double HeadlessBackend::monotonic_seconds() { return 1000.0 + ticks_ / kTicksPerSecond; }
+double HeadlessBackend::monotonic_seconds() {
+  return 1000.0 + ticks_ / kTicksPerSecond;
+}
 
 int HeadlessBackend::injected_failure(Operation op, std::string_view name) {
   attempts_.push_back({op, std::string(name)});

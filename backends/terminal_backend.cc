@@ -30,6 +30,13 @@ namespace {
 constexpr double kEscapeDelay = 0.025;
 constexpr double kBellGap = 0.1;
 
+// A build that polls without ever sleeping, only to measure what the sleep saves.
+#ifdef PACEMARK_BUSY_POLL
+constexpr bool kBusyPoll = true;
+#else
+constexpr bool kBusyPoll = false;
+#endif
+
 // Signal handlers only set these flags; the program acts on them at its next
 // key poll.
 volatile std::sig_atomic_t g_end_signal = 0;
@@ -41,8 +48,12 @@ bool g_have_saved_modes = false;
 char g_restore_sequence[256];
 std::size_t g_restore_length = 0;
 
-extern "C" void on_end_signal(int sig) { g_end_signal = sig; }
-extern "C" void on_resize(int) { g_resized = 1; }
+extern "C" void on_end_signal(int sig) {
+  g_end_signal = sig;
+}
+extern "C" void on_resize(int) {
+  g_resized = 1;
+}
 
 extern "C" void on_fatal_signal(int sig) {
   if (g_restore_length > 0) {
@@ -135,10 +146,7 @@ TerminalBackend::TerminalBackend() {
   refresh();
 }
 
-TerminalBackend::~TerminalBackend() {
-  shut_down();
-  delete shown_;
-}
+TerminalBackend::~TerminalBackend() { shut_down(); }
 
 void TerminalBackend::shut_down() {
   if (!active_) return;
@@ -152,7 +160,9 @@ void TerminalBackend::shut_down() {
   g_restore_length = 0;
 }
 
-bool TerminalBackend::large_enough() const { return LINES >= kRows && COLS >= kColumns; }
+bool TerminalBackend::large_enough() const {
+  return LINES >= kRows && COLS >= kColumns;
+}
 
 void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
   int fg = cell.fg;
@@ -192,9 +202,8 @@ void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
     else if (!blink_on_)
       code = ' ';  // soft blink: the text comes and goes with the clock
   }
-  wchar_t text[2] = {utf8_ ? static_cast<wchar_t>(cp437_to_unicode(code))
-                           : static_cast<wchar_t>(cp437_to_ascii(code)),
-                     0};
+  wchar_t text[2] = {
+      utf8_ ? static_cast<wchar_t>(cp437_to_unicode(code)) : static_cast<wchar_t>(cp437_to_ascii(code)), 0};
   cchar_t out;
   setcchar(&out, text, attrs, pair, nullptr);
   mvadd_wch(row - 1, column - 1, &out);
@@ -207,15 +216,13 @@ void TerminalBackend::present(const Screen& screen) {
     struct winsize size {};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
       resizeterm(size.ws_row, size.ws_col);
-    delete shown_;
-    shown_ = nullptr;
+    shown_.reset();
     notice_shown_ = false;
     clear();
   }
   if (!large_enough()) {
     if (!notice_shown_) {
-      delete shown_;
-      shown_ = nullptr;
+      shown_.reset();
       erase();
       attrset(A_NORMAL);
       mvaddnstr(0, 0, "Please make this window at least 80 x 25.", COLS);
@@ -231,7 +238,7 @@ void TerminalBackend::present(const Screen& screen) {
   if (!hard_blink_) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
   bool changed = false;
   bool fresh = shown_ == nullptr;
-  if (fresh) shown_ = new Screen;
+  if (fresh) shown_ = std::make_unique<Screen>();
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = screen.cell(r, c);
@@ -255,9 +262,12 @@ void TerminalBackend::read_input() {
       pending_since_ = now_monotonic();
       continue;
     }
-    if (n == 0) input_gone_ = SIGHUP;  // the terminal has gone away
-    else if (errno == EINTR) continue;
-    else if (errno != EAGAIN && errno != EWOULDBLOCK) input_gone_ = SIGHUP;
+    if (n == 0)
+      input_gone_ = SIGHUP;  // the terminal has gone away
+    else if (errno == EINTR)
+      continue;
+    else if (errno != EAGAIN && errno != EWOULDBLOCK)
+      input_gone_ = SIGHUP;
     return;
   }
 }
@@ -285,7 +295,7 @@ KeyString TerminalBackend::poll_key() {
     read_input();
     decode(!pending_bytes_.empty() && now_monotonic() - pending_since_ >= kEscapeDelay);
   }
-  if (keys_.empty() && input_gone_ == 0) {
+  if (keys_.empty() && input_gone_ == 0 && !kBusyPoll) {
     // Nothing to do until a key comes or the clock moves on: sleep in the
     // kernel rather than spin, so a waiting program costs next to nothing.
     sleep_until_input_or_tick();
@@ -311,8 +321,12 @@ void TerminalBackend::ring_bell() {
   if (active_) ::beep();
 }
 
-void TerminalBackend::play_tone(int /*frequency*/, double /*ticks*/) { ring_bell(); }
-void TerminalBackend::beep() { ring_bell(); }
+void TerminalBackend::play_tone(int /*frequency*/, double /*ticks*/) {
+  ring_bell();
+}
+void TerminalBackend::beep() {
+  ring_bell();
+}
 
 double TerminalBackend::wall_seconds() {
   timespec ts{};
@@ -323,7 +337,9 @@ double TerminalBackend::wall_seconds() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-double TerminalBackend::monotonic_seconds() { return now_monotonic(); }
+double TerminalBackend::monotonic_seconds() {
+  return now_monotonic();
+}
 
 int TerminalBackend::start_program(const std::string& path, const std::string& name) {
   refresh();

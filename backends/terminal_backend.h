@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "console/backend.h"
@@ -40,7 +41,7 @@ class TerminalBackend : public Backend {
   std::deque<KeyString> keys_;
   std::string pending_bytes_;
   double pending_since_ = 0;
-  Screen* shown_ = nullptr;  // what the terminal shows now; null: unknown
+  std::unique_ptr<Screen> shown_;  // what the terminal shows now; null: unknown
   bool active_ = false;
   bool utf8_ = false;
   bool colour_ = false;

@@ -13,7 +13,8 @@ void Console::start_up() {
 void Console::clear_screen() {
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kColumns; ++c)
-      screen_.cell(r, c) = Cell{' ', static_cast<std::uint8_t>(colour_.fg), static_cast<std::uint8_t>(colour_.bg)};
+      screen_.cell(r, c) =
+          Cell{' ', static_cast<std::uint8_t>(colour_.fg), static_cast<std::uint8_t>(colour_.bg)};
   locate(1, 1);
 }
 
@@ -28,10 +29,16 @@ void Console::locate(int row, int column, bool hide_cursor) {
   if (hide_cursor) screen_.cursor_visible = false;
 }
 
-void Console::locate_column(int column) { locate(screen_.cursor_row, column); }
-void Console::locate_row(int row) { locate(row, screen_.cursor_column); }
+void Console::locate_column(int column) {
+  locate(screen_.cursor_row, column);
+}
+void Console::locate_row(int row) {
+  locate(row, screen_.cursor_column);
+}
 
-void Console::set_colour(int fg, int bg) { colour_ = {fg, bg}; }
+void Console::set_colour(int fg, int bg) {
+  colour_ = {fg, bg};
+}
 
 void Console::put(unsigned char code) {
   if (code == 13) {
@@ -75,7 +82,9 @@ std::string Console::number_text(long number) {
   return " " + std::to_string(number);
 }
 
-void Console::print_number(long number) { print(number_text(number) + " "); }
+void Console::print_number(long number) {
+  print(number_text(number) + " ");
+}
 
 void Console::print_number_line(long number) {
   print_number(number);

@@ -9,10 +9,12 @@ constexpr std::size_t kLongestSequence = 32;
 
 KeyString tilde_key(int number) {
   switch (number) {
-    case 1: case 7: return KeyString::extended(scan::Home);
+    case 1:
+    case 7: return KeyString::extended(scan::Home);
     case 2: return KeyString::extended(scan::Ins);
     case 3: return KeyString::extended(scan::Del);
-    case 4: case 8: return KeyString::extended(scan::End);
+    case 4:
+    case 8: return KeyString::extended(scan::End);
     case 5: return KeyString::extended(scan::PgUp);
     case 6: return KeyString::extended(scan::PgDn);
     case 11: return KeyString::extended(scan::F1);
@@ -67,7 +69,8 @@ KeyString sequence_key(std::string_view seq) {
   char final = seq.back();
   if (seq[1] == 'O') {
     if (final == 'M') return KeyString::character(13);  // keypad Enter
-    if (final >= 'p' && final <= 'y') return KeyString::character(static_cast<unsigned char>('0' + (final - 'p')));
+    if (final >= 'p' && final <= 'y')
+      return KeyString::character(static_cast<unsigned char>('0' + (final - 'p')));
     return letter_key(final);
   }
   if (seq.size() == 4 && seq[2] == '[') {

@@ -9,10 +9,10 @@ namespace pacemark {
 
 // PC scan codes of the keys without a character.
 namespace scan {
-inline constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66,
-                     F9 = 67, F10 = 68, F11 = 133, F12 = 134;
-inline constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
-                     PgDn = 81, Ins = 82, Del = 83;
+inline constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
+                     F10 = 68, F11 = 133, F12 = 134;
+inline constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
+                     Ins = 82, Del = 83;
 // A key the terminal sent that has no PC counterpart; every screen refuses it.
 inline constexpr int Unknown = 0;
 }  // namespace scan

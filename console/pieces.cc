@@ -23,7 +23,9 @@ void wait_any_key(Console& console) {
   }
 }
 
-void refusal_tone(Console& console, int frequency) { console.play_tone(frequency, kRefusalTicks); }
+void refusal_tone(Console& console, int frequency) {
+  console.play_tone(frequency, kRefusalTicks);
+}
 
 void draw_title_bar(Console& console, int column, std::string_view text) {
   console.locate(1, column);

@@ -59,12 +59,14 @@ std::string verb(Operation op) {
 }  // namespace
 
 Failure::Failure(int code_, Operation operation_, std::string target_)
-    : std::runtime_error("cannot " + verb(operation_) + " " + target_ + ": " + failure_text(code_) + " (error " +
-                         std::to_string(code_) + ")"),
+    : std::runtime_error("cannot " + verb(operation_) + " " + target_ + ": " + failure_text(code_) +
+                         " (error " + std::to_string(code_) + ")"),
       code(code_),
       operation(operation_),
       target(std::move(target_)) {}
 
-std::string describe(const Failure& failure) { return failure.what(); }
+std::string describe(const Failure& failure) {
+  return failure.what();
+}
 
 }  // namespace pacemark

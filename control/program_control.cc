@@ -25,7 +25,10 @@ struct FileDescriptor {
 
 ProgramControl::ProgramControl(Console& console, std::string name, std::filesystem::path data_dir,
                                std::filesystem::path program_dir)
-    : console_(console), name_(std::move(name)), data_dir_(std::move(data_dir)), program_dir_(std::move(program_dir)) {}
+    : console_(console),
+      name_(std::move(name)),
+      data_dir_(std::move(data_dir)),
+      program_dir_(std::move(program_dir)) {}
 
 std::string ProgramControl::read_file(std::string_view file_name) {
   std::string name(file_name);

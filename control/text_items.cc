@@ -2,7 +2,9 @@
 
 namespace pacemark {
 
-bool TextReader::at_line_end() const { return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n'); }
+bool TextReader::at_line_end() const {
+  return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
+}
 
 void TextReader::skip_line_end() {
   if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;

@@ -45,7 +45,7 @@ struct TestProfile {
 };
 
 inline constexpr QuestionGroup kGroups5A[] = {
-    {1, 10, 25, 9},  {11, 15, 30, 5},  {16, 25, 40, 10}, {26, 40, 60, 7},
+    {1, 10, 25, 9},   {11, 15, 30, 5},  {16, 25, 40, 10}, {26, 40, 60, 7},
     {41, 47, 70, 21}, {48, 67, 35, 22}, {68, 75, 70, 23},
 };
 
@@ -91,8 +91,12 @@ inline constexpr TestProfile kProfile5B{
     .menu_program = "MENU5",
 };
 
-constexpr int block_number(int q) { return (q - 1) / 5; }
-constexpr int block_position(int q) { return q - 5 * block_number(q); }
+constexpr int block_number(int q) {
+  return (q - 1) / 5;
+}
+constexpr int block_position(int q) {
+  return q - 5 * block_number(q);
+}
 
 // Checked at compile time so that a mistyped key or group table never builds.
 constexpr bool profile_is_sound(const TestProfile& p) {

@@ -33,12 +33,13 @@ inline constexpr TitleTexts kTitleTexts{
         {12, 17, "notice stays with it. Its questions are original"},
         {13, 17, "practice material, not taken from any real test."},
     }},
-    .credit_lines = {
-        "      Written by: the Pacemark developers",
-        "    Questions by: the Pacemark content team",
-        "                  with its student reviewers",
-        "                  and everyone who tested it",
-    },
+    .credit_lines =
+        {
+            "      Written by: the Pacemark developers",
+            "    Questions by: the Pacemark content team",
+            "                  with its student reviewers",
+            "                  and everyone who tested it",
+        },
 };
 
 static_assert(kTitleTexts.product_line.size() == 43);

@@ -81,6 +81,8 @@ std::string HeadlessRun::read_file(std::string_view name) const {
   return text.str();
 }
 
-bool HeadlessRun::file_exists(std::string_view name) const { return std::filesystem::exists(dir() / name); }
+bool HeadlessRun::file_exists(std::string_view name) const {
+  return std::filesystem::exists(dir() / name);
+}
 
 }  // namespace pacemark::testing

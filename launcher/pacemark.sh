@@ -1,0 +1,22 @@
+#!/bin/sh
+# Starts the suite for a student: makes the student's own working directory,
+# puts the test's data files into it and starts the title program there.
+# The answer files are copied only when missing, so a rebuild or a new
+# version never wipes a student's answers.
+set -eu
+
+suite=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
+data_home=${XDG_DATA_HOME:-}
+[ -n "$data_home" ] || data_home="$HOME/.local/share"
+work="$data_home/pacemark"
+
+mkdir -p -- "$work"
+for file in "$suite"/QVT5A[0-9]* "$suite"/QVT5B[0-9]* "$suite"/MESS5*; do
+  [ -f "$file" ] && cp -f -- "$file" "$work/"
+done
+for file in T5A T5B; do
+  [ -e "$work/$file" ] || cp -- "$suite/$file" "$work/$file"
+done
+
+cd -- "$work"
+exec "$suite/TITLR5"

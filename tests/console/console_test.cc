@@ -1,0 +1,204 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "backends/headless_backend.h"
+#include "console/cp437.h"
+#include "console/pieces.h"
+
+namespace pacemark {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  std::string row(int r) const { return console.screen().row_text(r); }
+  HeadlessBackend backend;
+  Console console{backend};
+};
+
+TEST_F(ConsoleTest, LineEndRightAfterColumn80MovesOneRowOnly) {
+  console.locate(5, 1);
+  console.print("keep");
+  console.locate(23, 1);
+  console.print_line(std::string(80, 'x'));
+  console.print(std::string(80, 'y'));
+  EXPECT_EQ(row(23), std::string(80, 'x'));
+  EXPECT_EQ(row(24), std::string(80, 'y'));
+  EXPECT_EQ(row(22), std::string(80, ' '));
+  EXPECT_EQ(row(5).substr(0, 4), "keep");
+  EXPECT_EQ(row(25), std::string(80, ' '));
+}
+
+TEST_F(ConsoleTest, WrapIsDeferredUntilTheNextCharacter) {
+  console.locate(3, 79);
+  console.print("ab");
+  EXPECT_EQ(console.screen().cursor_row, 3);
+  console.print("c");
+  EXPECT_EQ(row(3).substr(78), "ab");
+  EXPECT_EQ(row(4).substr(0, 1), "c");
+  EXPECT_EQ(console.screen().cursor_column, 2);
+}
+
+TEST_F(ConsoleTest, CharacterThirteenIsALineEndAndOtherControlsAreGlyphs) {
+  console.locate(2, 10);
+  console.print("a\rb\x11\x18\x1a\x1b");
+  EXPECT_EQ(row(2).substr(9, 1), "a");
+  EXPECT_EQ(row(3).substr(0, 1 + 3 * 4), "b◄↑→←");
+}
+
+TEST_F(ConsoleTest, NothingScrollsPastTheLastRow) {
+  console.locate(1, 1);
+  console.print("top");
+  console.locate(25, 78);
+  console.print("abcdef");
+  console.print_line("ghi");
+  console.print("jkl");
+  EXPECT_EQ(row(1).substr(0, 3), "top");
+  EXPECT_EQ(row(25).substr(77), "abc");
+}
+
+TEST_F(ConsoleTest, ClearUsesTheCurrentColoursAndHomesTheCursor) {
+  console.set_colour(InverseText);
+  console.locate(7, 7);
+  console.clear_screen();
+  EXPECT_EQ(console.screen().cell(25, 80).colours(), InverseText);
+  EXPECT_EQ(console.screen().cursor_row, 1);
+  EXPECT_EQ(console.screen().cursor_column, 1);
+}
+
+TEST_F(ConsoleTest, PrintedCellsTakeTheCurrentColours) {
+  console.locate(4, 4);
+  console.set_colour(AccentText);
+  console.print("A");
+  console.set_colour(BlinkText);
+  console.print("B");
+  EXPECT_EQ(console.screen().cell(4, 4).colours(), AccentText);
+  EXPECT_EQ(console.screen().cell(4, 5).colours(), BlinkText);
+}
+
+TEST(NumberText, SignBlankAndDigits) {
+  struct Case {
+    long number;
+    const char* text;
+  };
+  for (Case c :
+       {Case{7, " 7"}, Case{40, " 40"}, Case{12, " 12"}, Case{0, " 0"}, Case{-3, "-3"}, Case{800, " 800"}})
+    EXPECT_EQ(Console::number_text(c.number), c.text) << c.number;
+}
+
+TEST_F(ConsoleTest, PrintNumberAddsOneTrailingBlank) {
+  console.locate(2, 50);
+  console.print("x");
+  console.print_number(5);
+  console.print("y");
+  EXPECT_EQ(row(2).substr(49, 5), "x 5 y");
+}
+
+TEST(RepeatChar, CountsCopies) {
+  EXPECT_EQ(Console::repeat_char(3, 196), "\xC4\xC4\xC4");
+  EXPECT_EQ(Console::repeat_char(0, 'x'), "");
+}
+
+TEST(KeyStringComparison, WholeStringFirstCodeAndLastCode) {
+  KeyString left = KeyString::extended(scan::Left);
+  KeyString k = KeyString::character('K');
+  EXPECT_FALSE(left == "K");
+  EXPECT_TRUE(k == "K");
+  EXPECT_EQ(last_code(left), 75);
+  EXPECT_EQ(last_code(k), 75);  // why the test program also checks for "K"
+  EXPECT_EQ(left.first_code(), 0);
+  EXPECT_EQ(KeyString::character(27).first_code(), 27);
+  KeyString f7 = KeyString::extended(scan::F7);
+  EXPECT_FALSE(f7 == "A");
+  EXPECT_EQ(last_code(f7), 'A');
+}
+
+TEST_F(ConsoleTest, ForcedCapsLockSwapsTheCaseOfLetters) {
+  backend.type("aA1<Up>");
+  EXPECT_EQ(console.poll_key(), "a");
+  console.force_caps_lock();
+  EXPECT_EQ(console.poll_key(), "a");  // Shift+a under Caps Lock
+  EXPECT_EQ(console.poll_key(), "1");
+  EXPECT_EQ(console.poll_key(), KeyString::extended(scan::Up));
+}
+
+TEST_F(ConsoleTest, KeysTypedAheadArriveInOrder) {
+  backend.type("q<F1>E<Enter>");
+  EXPECT_EQ(console.poll_key(), "q");
+  EXPECT_EQ(console.poll_key(), KeyString::extended(scan::F1));
+  EXPECT_EQ(console.poll_key(), "E");
+  EXPECT_EQ(console.poll_key(), "\r");
+}
+
+TEST_F(ConsoleTest, EmptyPollsMoveTheVirtualClockOneTickEach) {
+  backend.set_time_of_day(23 * 3600 + 59 * 60 + 59);
+  backend.type("<wait:19>x");
+  EXPECT_EQ(console.time_of_day(), "23:59:59");
+  double start = console.elapsed_clock();
+  for (int i = 0; i < 19; ++i) EXPECT_TRUE(console.poll_key().empty());
+  EXPECT_EQ(console.poll_key(), "x");
+  EXPECT_EQ(console.time_of_day(), "00:00:00");
+  EXPECT_NEAR(console.elapsed_clock() - start, 19 / 18.2, 1e-9);
+  EXPECT_LT(console.seconds_since_midnight(), 1.0f);
+}
+
+TEST_F(ConsoleTest, ASignalEndsTheWaitBeforeLaterKeys) {
+  backend.type("a<signal:HUP>b");
+  EXPECT_EQ(console.poll_key(), "a");
+  EXPECT_THROW(console.poll_key(), ProgramInterrupted);
+}
+
+TEST(Glyphs, TheCodesTheSuitePrints) {
+  struct Case {
+    int code;
+    const char* unicode;
+    char ascii;
+  };
+  for (Case c : {Case{17, "◄", '<'},  Case{196, "─", '-'}, Case{217, "┘", '\''}, Case{24, "↑", '^'},
+                 Case{26, "→", '>'},  Case{27, "←", '<'},  Case{205, "═", '='},  Case{174, "«", '<'},
+                 Case{253, "²", '2'}, Case{251, "√", 'V'}, Case{227, "π", 'p'},  Case{243, "≤", '<'},
+                 Case{242, "≥", '>'}, Case{248, "°", 'o'}, Case{171, "½", '/'},  Case{246, "÷", '/'},
+                 Case{241, "±", '+'}, Case{250, "·", '.'}, Case{'A', "A", 'A'},  Case{'~', "~", '~'}}) {
+    EXPECT_EQ(utf8_encode(cp437_to_unicode(static_cast<std::uint8_t>(c.code))), c.unicode) << c.code;
+    EXPECT_EQ(cp437_to_ascii(static_cast<std::uint8_t>(c.code)), c.ascii) << c.code;
+  }
+  for (int code = 32; code < 127; ++code)
+    EXPECT_EQ(cp437_to_unicode(static_cast<std::uint8_t>(code)), char32_t(code));
+}
+
+TEST(Glyphs, EveryHighCodeRoundTripsFromTheKeyboard) {
+  for (int code = 128; code < 255; ++code) {
+    auto back = unicode_to_cp437(cp437_to_unicode(static_cast<std::uint8_t>(code)));
+    ASSERT_TRUE(back.has_value()) << code;
+    EXPECT_EQ(*back, code);
+  }
+}
+
+TEST_F(ConsoleTest, WaitingScreenHidesTheCursor) {
+  console.locate(3, 3);
+  console.print("old");
+  show_waiting_screen(console, kTestWaitingPlace);
+  EXPECT_FALSE(console.screen().cursor_visible);
+  for (int r = 1; r <= 25; ++r) {
+    if (r == 12) continue;
+    EXPECT_EQ(row(r), std::string(80, ' ')) << r;
+  }
+  EXPECT_EQ(row(12), std::string(19, ' ') + "One moment, please ... ..." + std::string(35, ' '));
+  EXPECT_EQ(console.screen().cell(12, 20).colours(), NormalText);
+}
+
+TEST(YesNo, KeysAndDefaults) {
+  struct Case {
+    const char* key;
+    bool default_yes;
+    YesNo expected;
+  };
+  for (Case c : {Case{"Y", false, YesNo::yes}, Case{"y", false, YesNo::yes}, Case{"N", true, YesNo::no},
+                 Case{"n", true, YesNo::no}, Case{"\r", false, YesNo::no}, Case{"\r", true, YesNo::yes},
+                 Case{"\x1b", false, YesNo::refused}, Case{"x", true, YesNo::refused}})
+    EXPECT_EQ(classify_yes_no(KeyString(c.key), c.default_yes), c.expected) << c.key;
+  EXPECT_EQ(classify_yes_no(KeyString::extended(scan::Up), true), YesNo::refused);
+}
+
+}  // namespace
+}  // namespace pacemark

@@ -1,0 +1,96 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace pacemark {
+namespace {
+
+std::vector<KeyString> keys(std::string_view bytes, bool settled = true) {
+  return decode_keys(bytes, settled).keys;
+}
+
+TEST(KeyDecoder, TerminalSequencesBecomePcScanCodes) {
+  struct Case {
+    const char* bytes;
+    int scan;
+  };
+  for (Case c :
+       {Case{"\x1b[A", scan::Up},        Case{"\x1bOA", scan::Up},         Case{"\x1b[B", scan::Down},
+        Case{"\x1b[C", scan::Right},     Case{"\x1b[D", scan::Left},       Case{"\x1b[H", scan::Home},
+        Case{"\x1b[F", scan::End},       Case{"\x1b[1~", scan::Home},      Case{"\x1b[4~", scan::End},
+        Case{"\x1b[5~", scan::PgUp},     Case{"\x1b[6~", scan::PgDn},      Case{"\x1b[2~", scan::Ins},
+        Case{"\x1b[3~", scan::Del},      Case{"\x1bOP", scan::F1},         Case{"\x1bOS", scan::F4},
+        Case{"\x1b[11~", scan::F1},      Case{"\x1b[15~", scan::F5},       Case{"\x1b[18~", scan::F7},
+        Case{"\x1b[19~", scan::F8},      Case{"\x1b[21~", scan::F10},      Case{"\x1b[24~", scan::F12},
+        Case{"\x1b[[A", scan::F1},       Case{"\x1b[1;2D", scan::Left},    Case{"\x1b[15;5~", scan::F5},
+        Case{"\x1b[99~", scan::Unknown}, Case{"\x1b[200~", scan::Unknown}, Case{"\x1b[Z", scan::Unknown}}) {
+    auto out = keys(c.bytes, false);
+    ASSERT_EQ(out.size(), 1u) << c.bytes + 1;
+    EXPECT_EQ(out[0], KeyString::extended(c.scan)) << c.bytes + 1;
+  }
+}
+
+TEST(KeyDecoder, PlainKeys) {
+  EXPECT_EQ(keys("K\r\nk"),
+            (std::vector<KeyString>{KeyString("K"), KeyString("\r"), KeyString("\r"), KeyString("k")}));
+  EXPECT_EQ(keys("\x7f"), std::vector<KeyString>{KeyString("\x08")});
+  EXPECT_EQ(keys(std::string_view("\0", 1)), std::vector<KeyString>{KeyString::extended(3)});
+}
+
+TEST(KeyDecoder, LoneEscWaitsForTheDelayThenArrives) {
+  DecodedKeys early = decode_keys("\x1b", false);
+  EXPECT_TRUE(early.keys.empty());
+  EXPECT_EQ(early.consumed, 0u);
+  EXPECT_EQ(keys("\x1b", true), std::vector<KeyString>{KeyString("\x1b")});
+}
+
+TEST(KeyDecoder, HalfASequenceIsKeptUntilTheRestComes) {
+  for (const char* part : {"\x1b[", "\x1b[1", "\x1b[1;", "\x1bO", "\x1b[["}) {
+    DecodedKeys d = decode_keys(part, false);
+    EXPECT_TRUE(d.keys.empty()) << part + 1;
+    EXPECT_EQ(d.consumed, 0u);
+  }
+  // Given up on after the delay: one refused key, never Esc plus letters.
+  EXPECT_EQ(keys("\x1b[1;", true), std::vector<KeyString>{KeyString::extended(scan::Unknown)});
+}
+
+TEST(KeyDecoder, EscTypedAheadOfAnotherKeyIsTwoKeys) {
+  EXPECT_EQ(keys("\x1bY"), (std::vector<KeyString>{KeyString("\x1b"), KeyString("Y")}));
+  EXPECT_EQ(keys("\x1b\x1b[A"), (std::vector<KeyString>{KeyString("\x1b"), KeyString::extended(scan::Up)}));
+}
+
+TEST(KeyDecoder, KeysAfterASequenceFollowInOrder) {
+  EXPECT_EQ(keys("a\x1b[Db\x1b[18~c"),
+            (std::vector<KeyString>{KeyString("a"), KeyString::extended(scan::Left), KeyString("b"),
+                                    KeyString::extended(scan::F7), KeyString("c")}));
+}
+
+TEST(KeyDecoder, Utf8CharactersMapToTheirPcCodeOrAreRefused) {
+  EXPECT_EQ(keys("\xc3\xa9"), std::vector<KeyString>{KeyString::character(130)});               // é
+  EXPECT_EQ(keys("\xe2\x82\xac"), std::vector<KeyString>{KeyString::extended(scan::Unknown)});  // euro sign
+  EXPECT_EQ(keys("\xff"), std::vector<KeyString>{KeyString::extended(scan::Unknown)});
+  EXPECT_EQ(keys("\xc3y"), (std::vector<KeyString>{KeyString::extended(scan::Unknown), KeyString("y")}));
+  DecodedKeys half = decode_keys("\xe2\x82", false);
+  EXPECT_EQ(half.consumed, 0u);
+}
+
+TEST(KeyDecoder, NoInputCrashesOrLoses) {
+  // Every byte string decodes fully once settled, whatever it holds.
+  std::uint32_t seed = 12345;
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    int len = static_cast<int>(seed % 12);
+    for (int i = 0; i < len; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const char pool[] = {'\x1b', '[', 'O', '1', ';', '~', 'A', '\xc3', '\xa9', '\x80', 'x', '\r'};
+      bytes += pool[(seed >> 16) % sizeof pool];
+    }
+    seed = seed * 1103515245u + 12345u;
+    DecodedKeys d = decode_keys(bytes, true);
+    EXPECT_EQ(d.consumed, bytes.size());
+    for (const KeyString& k : d.keys) EXPECT_FALSE(k.empty());
+  }
+}
+
+}  // namespace
+}  // namespace pacemark

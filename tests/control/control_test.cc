@@ -1,0 +1,165 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include "control/failure.h"
+#include "control/program_control.h"
+#include "control/text_items.h"
+#include "tests/support/harness.h"
+
+namespace pacemark {
+namespace {
+
+using testing::HeadlessRun;
+
+TEST(FailureCodes, SystemErrorsMapToTheSuitesCodes) {
+  struct Case {
+    int error;
+    int code;
+  };
+  for (Case c : {Case{ENOENT, 53}, Case{EIO, 57}, Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 70},
+                 Case{EPERM, 70}, Case{EROFS, 70}, Case{ENOMEDIUM, 71}, Case{ENXIO, 71}, Case{ENODEV, 71},
+                 Case{ESTALE, 71}, Case{ENOTDIR, 76}, Case{EISDIR, 75}, Case{EBUSY, 75}, Case{EINVAL, 75},
+                 Case{ENOEXEC, 75}, Case{12345, 75}})
+    EXPECT_EQ(failure_code_for_errno(c.error), c.code) << c.error;
+}
+
+TEST(FailureCodes, ReportNamesOperationTargetAndCode) {
+  EXPECT_STREQ(Failure(53, Operation::start_program, "SKORE51").what(),
+               "cannot start SKORE51: file not found (error 53)");
+  EXPECT_STREQ(Failure(62, Operation::read_file, "T5B").what(),
+               "cannot read T5B: input past end of file (error 62)");
+  EXPECT_STREQ(Failure(61, Operation::write_file, "T5A").what(), "cannot write T5A: disk full (error 61)");
+}
+
+std::vector<std::string> items(std::string_view text, int count) {
+  TextReader reader(text);
+  std::vector<std::string> out;
+  std::string item;
+  for (int i = 0; i < count && reader.read_item(item); ++i) out.push_back(item);
+  return out;
+}
+
+TEST(TextReader, ItemRules) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(items("A\r\nB\r\n", 5), (V{"A", "B"}));
+  EXPECT_EQ(items("A\nB", 5), (V{"A", "B"}));
+  EXPECT_EQ(items("  C\r\n", 5), (V{"C"}));
+  EXPECT_EQ(items("A,B\r\nC\r\n", 5), (V{"A", "B", "C"}));
+  EXPECT_EQ(items("\"A,B\"\r\nC\r\n", 5), (V{"A,B", "C"}));
+  EXPECT_EQ(items("\"D\"xyz\r\nE\r\n", 5), (V{"D", "E"}));
+  // An empty line is one empty item, so empty answers read back as saved.
+  EXPECT_EQ(items("\r\n\r\nA\r\n", 5), (V{"", "", "A"}));
+  EXPECT_EQ(items("", 5), V{});
+  EXPECT_EQ(items(std::string_view("A\0B\r\n\xff\xfe\r\n", 9), 5), (V{std::string("A\0B", 3), "\xff\xfe"}));
+}
+
+TEST(TextReader, WholeLinesKeepCommasQuotesAndBlanks) {
+  TextReader reader("  a, \"b\"\r\nlast");
+  std::string line;
+  ASSERT_TRUE(reader.read_line(line));
+  EXPECT_EQ(line, "  a, \"b\"");
+  ASSERT_TRUE(reader.read_line(line));
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(reader.read_line(line));
+}
+
+TEST(Files, ReadingReportsMissingFilesAndDirectories) {
+  HeadlessRun run("QVT5A");
+  std::filesystem::create_directory(run.dir() / "T5A");
+  auto code_of = [&](const char* name) {
+    try {
+      run.control.read_file(name);
+    } catch (const Failure& f) {
+      return f.code;
+    }
+    return 0;
+  };
+  EXPECT_EQ(code_of("MISSING"), 53);
+  EXPECT_EQ(code_of("T5A"), 75);
+  run.write_file("OK", "x\r\n");
+  EXPECT_EQ(code_of("OK"), 0);
+  EXPECT_EQ(run.control.read_file("OK"), "x\r\n");
+}
+
+TEST(Files, WritingReplacesAtomicallyAndKeepsPermissions) {
+  HeadlessRun run("QVT5A");
+  run.write_file("T5A", "old\r\n");
+  ::chmod((run.dir() / "T5A").c_str(), 0640);
+  run.control.write_file("T5A", "new\r\n");
+  EXPECT_EQ(run.read_file("T5A"), "new\r\n");
+  struct stat info {};
+  ::stat((run.dir() / "T5A").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir()), {}), 1);
+}
+
+TEST(Files, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
+  HeadlessRun run("QVT5A");
+  // The rename over a directory fails after the temporary file was written.
+  std::filesystem::create_directory(run.dir() / "T5A");
+  run.write_file("T5A/keep", "old");
+  int code = 0;
+  try {
+    run.control.write_file("T5A", "new\r\n");
+  } catch (const Failure& f) {
+    code = f.code;
+  }
+  EXPECT_EQ(code, 75);
+  EXPECT_EQ(run.read_file("T5A/keep"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir()), {}), 1);
+}
+
+TEST(ErrorScreen, RetriesTheOperationWhileTheScreenAsksForIt) {
+  HeadlessRun run("TITLR5");
+  run.backend.fail(Operation::read_file, "DATA", 71, 2);
+  run.write_file("DATA", "ok");
+  std::vector<int> shown;
+  std::string got;
+  run.run([&](Console&, ProgramControl& control) {
+    control.install_error_screen([&](int code) { shown.push_back(code); });
+    got = control.read_file("DATA");
+  });
+  EXPECT_EQ(shown, (std::vector<int>{71, 71}));
+  EXPECT_EQ(got, "ok");
+  EXPECT_EQ(run.backend.attempts(Operation::read_file, "DATA"), 3);
+}
+
+TEST(ErrorScreen, AFailureWhileTheScreenIsAtWorkGoesToTheFailureReport) {
+  HeadlessRun run("QVT5A");
+  run.backend.fail(Operation::read_file, "A", 53);
+  run.backend.fail(Operation::write_file, "B", 61);
+  run.run([&](Console&, ProgramControl& control) {
+    control.install_error_screen([&](int) { control.write_file("B", "x"); });
+    control.read_file("A");
+  });
+  EXPECT_EQ(run.outcome().kind, Outcome::failed);
+  EXPECT_EQ(run.outcome().report, "QVT5A: cannot write B: disk full (error 61)");
+}
+
+TEST(ErrorScreen, WithoutOneAFailureEndsTheProgramWithAReport) {
+  HeadlessRun run("SKORE5");
+  run.backend.fail(Operation::start_program, "SKORE51", 53);
+  run.run([&](Console&, ProgramControl& control) { control.hand_over("SKORE51"); });
+  EXPECT_EQ(run.outcome().kind, Outcome::failed);
+  EXPECT_EQ(run.outcome().code, 53);
+  EXPECT_EQ(run.outcome().report, "SKORE5: cannot start SKORE51: file not found (error 53)");
+  EXPECT_TRUE(run.backend.started().empty());
+}
+
+TEST(ProgramRestart, RunsTheEntryAgainFromTheStart) {
+  HeadlessRun run("SKORE52");
+  int starts = 0;
+  run.run([&](Console&, ProgramControl& control) {
+    if (++starts < 3) control.restart_program();
+    control.hand_over("SKORE5");
+  });
+  EXPECT_EQ(starts, 3);
+  EXPECT_EQ(run.handed_over_to(), "SKORE5");
+}
+
+}  // namespace
+}  // namespace pacemark

@@ -1,0 +1,120 @@
+#include "tests/e2e/terminal_session.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <sstream>
+
+namespace pacemark::e2e {
+namespace {
+
+std::string quote(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+// A pause between two looks at the screen while waiting for output.
+void pause_briefly() {
+  ::poll(nullptr, 0, 20);
+}
+
+}  // namespace
+
+std::filesystem::path suite_dir() {
+  return PACEMARK_SUITE_DIR;
+}
+
+std::string run_command(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  int rc = ::pclose(pipe);
+  if (status != nullptr) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return output;
+}
+
+TerminalSession::TerminalSession(const std::string& command) {
+  socket_ = (dir_.path() / ".tmux-socket").string();
+  // A private server with no user configuration, a fixed size and a clean
+  // environment, so the test sees what a student's fresh terminal shows.
+  std::string shell_command =
+      "cd " + quote(dir_.path().string()) + " && " + command + "; echo '[exit '$?']'; exec sleep 600";
+  tmux("-f /dev/null new-session -d -x 80 -y 25 -s e2e " +
+       quote("env -i PATH=/usr/bin:/bin HOME=" + dir_.path().string() +
+             " TERM=screen-256color LANG=C.UTF-8 sh -c " + quote(shell_command)));
+}
+
+TerminalSession::~TerminalSession() {
+  tmux("kill-server");
+}
+
+std::string TerminalSession::tmux(const std::string& args) const {
+  return run_command("tmux -S " + quote(socket_) + " " + args);
+}
+
+void TerminalSession::send_key(const std::string& key) {
+  tmux("send-keys -t e2e " + key);
+}
+void TerminalSession::send_text(const std::string& text) {
+  tmux("send-keys -t e2e -l " + quote(text));
+}
+
+int TerminalSession::child_pid() const {
+  std::string shell = tmux("display-message -p -t e2e '#{pane_pid}'");
+  // The pane runs env, which becomes sh; the program is sh's child.
+  std::string child = run_command("pgrep -P " + std::to_string(std::atoi(shell.c_str())) + " | head -n 1");
+  return std::atoi(child.c_str());
+}
+
+void TerminalSession::resize(int columns, int rows) {
+  tmux("resize-window -t e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+std::vector<std::string> TerminalSession::screen() const {
+  std::vector<std::string> rows;
+  std::istringstream in(tmux("capture-pane -p -t e2e"));
+  std::string line;
+  while (std::getline(in, line)) rows.push_back(line);
+  return rows;
+}
+
+bool TerminalSession::wait_for(const std::function<bool(const std::vector<std::string>&)>& condition) const {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition(screen())) return true;
+    pause_briefly();
+  }
+  return false;
+}
+
+bool TerminalSession::wait_for_text(const std::string& text) const {
+  return wait_for([&](const std::vector<std::string>& rows) {
+    for (const std::string& row : rows)
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  });
+}
+
+bool TerminalSession::wait_for_exit() const {
+  return wait_for_text("[exit ");
+}
+
+std::string TerminalSession::dump() const {
+  std::string out;
+  for (const std::string& row : screen()) out += "|" + row + "\n";
+  return out;
+}
+
+}  // namespace pacemark::e2e

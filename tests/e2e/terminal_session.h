@@ -1,0 +1,50 @@
+// Runs the real built programs in a pseudo-terminal of 80 x 25 (a private
+// tmux server) and reads the screen back, for the few end-to-end tests.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/harness.h"
+
+namespace pacemark::e2e {
+
+// The suite's programs as the build made them.
+std::filesystem::path suite_dir();
+
+class TerminalSession {
+ public:
+  // Starts `command` through sh in a fresh working directory (work_dir()).
+  explicit TerminalSession(const std::string& command);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  const std::filesystem::path& work_dir() const { return dir_.path(); }
+  // Keys in tmux's names: "Enter", "Escape", "Left", "F7", or literal text.
+  void send_key(const std::string& key);
+  void send_text(const std::string& text);
+  void resize(int columns, int rows);
+  // The process the session's shell is running now (0 if none).
+  int child_pid() const;
+  std::vector<std::string> screen() const;
+  // Waits until the screen satisfies the condition; false after a generous
+  // deadline (the test then fails with the screen it saw).
+  bool wait_for(const std::function<bool(const std::vector<std::string>&)>& condition) const;
+  bool wait_for_text(const std::string& text) const;
+  // Waits until the command started has ended.
+  bool wait_for_exit() const;
+  std::string dump() const;
+
+ private:
+  std::string tmux(const std::string& args) const;
+  testing::TempDir dir_;
+  std::string socket_;
+};
+
+// Runs a shell command and returns its output (stdout and stderr).
+std::string run_command(const std::string& command, int* status = nullptr);
+
+}  // namespace pacemark::e2e

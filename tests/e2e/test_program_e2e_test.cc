@@ -1,0 +1,78 @@
+// The test program run for real in a pseudo-terminal: the menus, the erase
+// and the quit to the main menu, with the answer file on disk.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/e2e/terminal_session.h"
+
+namespace pacemark::e2e {
+namespace {
+
+std::string program(const char* name) {
+  return "'" + (suite_dir() / name).string() + "'";
+}
+
+std::string read_whole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool row_is(const std::vector<std::string>& rows, std::size_t row, const std::string& text) {
+  if (rows.size() < row) return false;
+  std::string r = rows[row - 1];
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r == text;
+}
+
+TEST(TestProgramEndToEnd, EraseThenQuitToTheMainMenu) {
+  // An answer file with one answer among 74 unanswered questions.
+  TerminalSession session(
+      "printf 'C\\r\\n' > T5A; i=1; while [ $i -lt 75 ]; do printf -- '-\\r\\n' >> T5A; "
+      "i=$((i+1)); done; " +
+      program("QVT5A"));
+  const std::string column25(24, ' ');
+  ASSERT_TRUE(session.wait_for([&](const auto& rows) {
+    return row_is(rows, 7, column25 + "[B]   Erase existing answers");
+  })) << session.dump();
+  EXPECT_TRUE(row_is(session.screen(), 1, column25 + " Test One: Section 1")) << session.dump();
+  EXPECT_TRUE(row_is(session.screen(), 9, column25 + "[Esc] Quit to main menu")) << session.dump();
+
+  session.send_text("B");
+  ASSERT_TRUE(session.wait_for([&](const auto& rows) {
+    return row_is(rows, 7, column25 + "[Esc] Quit to main menu") && row_is(rows, 9, "");
+  })) << session.dump();
+  EXPECT_TRUE(row_is(session.screen(), 5, column25 + "[A]   Take test")) << session.dump();
+
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_text("Quit to main menu [Y/N]?  N")) << session.dump();
+  session.send_text("Y");
+  ASSERT_TRUE(session.wait_for_text("Pacemark SAT Study Suite: Main Menu")) << session.dump();
+
+  std::string expected;
+  for (int q = 0; q < 75; ++q) expected += "-\r\n";
+  EXPECT_EQ(read_whole(session.work_dir() / "T5A"), expected);
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+}
+
+// Ctrl-C on a menu keeps the answers as a quit would: the file read with LF
+// line ends is written back in the program's own layout.
+TEST(TestProgramEndToEnd, CtrlCSavesTheAnswers) {
+  // The shell catches Ctrl-C itself so that it lives on to report the exit.
+  TerminalSession session(
+      "trap true INT; printf 'D\\n' > T5B; i=1; while [ $i -lt 70 ]; do printf -- '-\\n' >> T5B; i=$((i+1)); "
+      "done; " +
+      program("QVT5B") + "; echo ended-$?");
+  ASSERT_TRUE(session.wait_for_text("[B]   Erase existing answers")) << session.dump();
+  EXPECT_TRUE(session.wait_for_text(" Test One: Section 4")) << session.dump();
+  session.send_key("C-c");
+  ASSERT_TRUE(session.wait_for_text("ended-130")) << session.dump();
+  std::string expected = "D\r\n";
+  for (int q = 1; q < 70; ++q) expected += "-\r\n";
+  EXPECT_EQ(read_whole(session.work_dir() / "T5B"), expected);
+}
+
+}  // namespace
+}  // namespace pacemark::e2e

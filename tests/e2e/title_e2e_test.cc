@@ -1,0 +1,122 @@
+// The title program and the main menu, run for real in a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/e2e/terminal_session.h"
+
+namespace pacemark::e2e {
+namespace {
+
+std::string program(const char* name) {
+  return "'" + (suite_dir() / name).string() + "'";
+}
+
+TEST(TitleEndToEnd, DrawsItsScreenAndEnterReachesTheMainMenu) {
+  TerminalSession session(program("TITLR5"));
+  ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();
+  std::vector<std::string> rows = session.screen();
+  ASSERT_GE(rows.size(), 24u);
+  EXPECT_EQ(rows[3].substr(18, 43), "Pacemark Study Suite for the SAT:  Test One");
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Pacemark SAT Study Suite: Main Menu")) << session.dump();
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+  EXPECT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+}
+
+TEST(TitleEndToEnd, TheTerminalModesAreGivenBackAsTheyWere) {
+  TerminalSession session("stty -g > before; " + program("TITLR5") + "; stty -g > after; echo modes-checked");
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
+  auto read = [&](const char* name) {
+    std::ifstream in(session.work_dir() / name);
+    std::string text;
+    std::getline(in, text);
+    return text;
+  };
+  EXPECT_FALSE(read("before").empty());
+  EXPECT_EQ(read("before"), read("after"));
+}
+
+TEST(TitleEndToEnd, AStrayMenuProgramInTheWorkingDirectoryIsNeverRun) {
+  TerminalSession session("printf '#!/bin/sh\\ntouch RAN\\n' > MENU5; chmod +x MENU5; " + program("TITLR5"));
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();
+  EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "RAN"));
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+}
+
+TEST(TitleEndToEnd, CtrlCGivesTheShellBackIntact) {
+  // The shell catches Ctrl-C itself so that it lives on to compare the modes.
+  TerminalSession session("trap true INT; stty -g > before; " + program("TITLR5") +
+                          "; stty -g > after; echo modes-checked");
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.send_key("C-c");
+  ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
+  std::ifstream before(session.work_dir() / "before"), after(session.work_dir() / "after");
+  std::string a, b;
+  std::getline(before, a);
+  std::getline(after, b);
+  EXPECT_EQ(a, b);
+}
+
+TEST(TitleEndToEnd, HangUpAndTerminateGiveTheTerminalBackToo) {
+  for (const char* signal : {"TERM", "HUP"}) {
+    TerminalSession session("stty -g > before; " + program("TITLR5") + "; stty -g > after; echo modes-checked");
+    ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+    int pid = session.child_pid();
+    ASSERT_GT(pid, 0);
+    run_command("kill -" + std::string(signal) + " " + std::to_string(pid));
+    ASSERT_TRUE(session.wait_for_text("modes-checked")) << signal << "\n" << session.dump();
+    std::ifstream before(session.work_dir() / "before"), after(session.work_dir() / "after");
+    std::string a, b;
+    std::getline(before, a);
+    std::getline(after, b);
+    EXPECT_EQ(a, b) << signal;
+  }
+}
+
+TEST(TitleEndToEnd, ATooSmallWindowAsksForMoreRoomAndRedrawsWhenItHasIt) {
+  TerminalSession session(program("TITLR5"));
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.resize(60, 20);
+  ASSERT_TRUE(session.wait_for_text("Please make this window at least 80 x 25.")) << session.dump();
+  session.resize(80, 25);
+  ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();
+  EXPECT_EQ(session.screen()[3].substr(18, 43), "Pacemark Study Suite for the SAT:  Test One");
+}
+
+TEST(LauncherEndToEnd, MakesTheWorkingDirectoryAndNeverWipesAnswers) {
+  TerminalSession session(
+      "mkdir -p data/pacemark && printf 'B\\r\\n' > data/pacemark/T5A && XDG_DATA_HOME=$PWD/data " +
+      program("pacemark"));
+  ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();
+  const std::filesystem::path work = session.work_dir() / "data" / "pacemark";
+  for (const char* file : {"QVT5A0", "QVT5A14", "QVT5B13", "MESS5A9", "MESS5B21", "T5B"})
+    EXPECT_TRUE(std::filesystem::exists(work / file)) << file;
+  EXPECT_FALSE(std::filesystem::exists(work / "QVT5A"));
+  std::ifstream kept(work / "T5A", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "B\r\n");
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+}
+
+TEST(TitleEndToEnd, WithoutATerminalItSaysSoAndTouchesNothing) {
+  testing::TempDir dir;
+  int status = 0;
+  std::string out =
+      run_command("cd '" + dir.path().string() + "' && " + program("TITLR5") + " < /dev/null", &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(out, "TITLR5: needs a terminal (run it in a terminal window of at least 80 x 25)\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+}  // namespace
+}  // namespace pacemark::e2e

@@ -1,0 +1,209 @@
+#include "title/title.h"
+
+#include <gtest/gtest.h>
+
+#include "menu/menu.h"
+#include "tests/support/harness.h"
+
+namespace pacemark {
+namespace {
+
+using testing::HeadlessRun;
+
+testing::Entry title_entry(const title::TitleEdition& edition) {
+  return
+      [&edition](Console& console, ProgramControl& control) { title::title_main(console, control, edition); };
+}
+
+std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+std::string rule() {
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "─";
+  return text;
+}
+
+TEST(TitleScreen, CellForCell) {
+  HeadlessRun run("TITLR5");
+  run.run(title_entry(title::kTitlr5));
+  ASSERT_TRUE(run.script_ended());
+  const std::vector<std::string> rows = {
+      "",
+      "",
+      "",
+      blanks(18) + "Pacemark Study Suite for the SAT:  Test One",
+      "",
+      blanks(20) + "A practice suite of the Pacemark project",
+      "",
+      blanks(18) + "Copyright (c) 2026 the Pacemark developers",
+      "",
+      blanks(16) + "You may copy and share this suite for study, at",
+      blanks(16) + "home or in class, free of charge, as long as this",
+      blanks(16) + "notice stays with it. Its questions are original",
+      blanks(16) + "practice material, not taken from any real test.",
+      "",
+      "",
+      "",
+      blanks(16) + "      Written by: the Pacemark developers",
+      blanks(16) + "    Questions by: the Pacemark content team",
+      blanks(16) + "                  with its student reviewers",
+      blanks(16) + "                  and everyone who tested it",
+      "",
+      "",
+      rule(),
+      blanks(22) + "[Esc] Quit         [◄─┘] Continue",
+      "",
+  };
+  for (int r = 1; r <= 25; ++r)
+    EXPECT_EQ(run.trimmed_row(r), rows[static_cast<std::size_t>(r - 1)]) << "row " << r;
+  // The colon of each role in column 33, names from column 35.
+  EXPECT_EQ(run.text_at(17, 33, 3), ": t");
+  EXPECT_EQ(run.text_at(18, 33, 3), ": t");
+  EXPECT_EQ(run.text_at(19, 34, 2), " w");
+  for (int c = 19; c <= 61; ++c) EXPECT_EQ(run.colour(4, c), AccentText) << c;
+  EXPECT_EQ(run.colour(6, 21), NormalText);
+  EXPECT_EQ(run.colour(13, 17), NormalText);
+  EXPECT_EQ(run.colour(20, 40), NormalText);
+  EXPECT_EQ(run.colour(23, 1), AccentText);
+  EXPECT_EQ(run.colour(23, 80), AccentText);
+  EXPECT_EQ(run.colour(24, 23), AccentText);
+  EXPECT_EQ(run.colour(24, 55), AccentText);
+  EXPECT_TRUE(run.backend.sounds().empty());
+}
+
+TEST(TitleScreen, EscClearsTheScreenAndEnds) {
+  HeadlessRun run("TITLR5");
+  run.backend.type("<Esc>");
+  run.run(title_entry(title::kTitlr5));
+  EXPECT_EQ(run.outcome().kind, Outcome::ended);
+  EXPECT_TRUE(run.rows_blank(1, 25));
+  EXPECT_TRUE(run.backend.started().empty());
+}
+
+TEST(TitleScreen, EnterShowsTheWaitingScreenAndStartsTheEditionsMenu) {
+  for (const title::TitleEdition* edition : {&title::kTitlr3, &title::kTitlr5}) {
+    HeadlessRun run("TITLR");
+    run.backend.type("<Enter>");
+    run.run(title_entry(*edition));
+    EXPECT_EQ(run.handed_over_to(), edition->menu_program);
+    EXPECT_EQ(run.backend.started(), std::vector<std::string>{std::string(edition->menu_program)});
+    for (int r = 1; r <= 25; ++r) {
+      if (r == 13) continue;
+      EXPECT_EQ(run.trimmed_row(r), "") << r;
+    }
+    EXPECT_EQ(run.row(13), blanks(25) + "One moment, please ... ..." + blanks(29));
+    EXPECT_FALSE(run.console.screen().cursor_visible);
+    // What the terminal was last asked to show is the waiting screen itself.
+    EXPECT_EQ(run.backend.presented(), run.console.screen());
+  }
+}
+
+TEST(TitleScreen, RefusedKeysToneOnceEachAndLeaveTheScreenAlone) {
+  HeadlessRun before("TITLR5");
+  before.run(title_entry(title::kTitlr5));
+  HeadlessRun run("TITLR5");
+  // Typed ahead while the screen was drawn: refused in order, then Enter acts.
+  run.backend.type("q7E<Left><Up><Down><F1><F7><F12><Home><Del>\x03 <Enter>");
+  run.run(title_entry(title::kTitlr5));
+  EXPECT_EQ(run.tone_count(100), 13);
+  for (const Sound& s : run.backend.sounds()) EXPECT_EQ(s, (Sound{Sound::tone, 100, 0.2}));
+  EXPECT_EQ(run.handed_over_to(), "MENU5");
+
+  HeadlessRun refused("TITLR5");
+  refused.backend.type("qE<Left>");
+  refused.run(title_entry(title::kTitlr5));
+  EXPECT_TRUE(refused.script_ended());
+  EXPECT_EQ(refused.console.screen(), before.console.screen());
+}
+
+TEST(TitleScreen, MissingMenuProgramShowsTheErrorAndEnds) {
+  HeadlessRun run("TITLR5");
+  run.backend.fail(Operation::start_program, "MENU5", 53);
+  run.backend.type("<Enter>");
+  run.run(title_entry(title::kTitlr5));
+  ASSERT_TRUE(run.script_ended());
+  EXPECT_EQ(run.row(12), blanks(11) + "Error 53 " + blanks(60));
+  EXPECT_EQ(run.trimmed_row(24), blanks(11) + " Hit any key to continue ... ...");
+  EXPECT_EQ(run.colour(24, 13), AccentText);
+  EXPECT_EQ(run.text_at(23, 1, 2), "──");
+  for (int r : {1, 11, 13, 22}) EXPECT_EQ(run.trimmed_row(r), "") << r;
+
+  HeadlessRun after_key("TITLR5");
+  after_key.backend.fail(Operation::start_program, "MENU5", 53);
+  after_key.backend.type("<Enter>x");
+  after_key.run(title_entry(title::kTitlr5));
+  EXPECT_EQ(after_key.outcome().kind, Outcome::ended);
+  EXPECT_TRUE(after_key.rows_blank(1, 25));
+  EXPECT_TRUE(after_key.backend.started().empty());
+}
+
+TEST(TitleScreen, DiskNotReadyIsRetriedAfterAKeyAsOftenAsItHappens) {
+  HeadlessRun run("TITLR5");
+  run.backend.fail(Operation::start_program, "MENU5", 71, 2);
+  run.backend.type("<Enter>a");
+  run.run(title_entry(title::kTitlr5));
+  ASSERT_TRUE(run.script_ended());
+  EXPECT_EQ(run.trimmed_row(12), blanks(25) + "Disk Not Ready");
+  EXPECT_EQ(run.trimmed_row(24), blanks(11) + " Hit any key to continue ... ...");
+
+  HeadlessRun twice("TITLR5");
+  twice.backend.fail(Operation::start_program, "MENU5", 71, 2);
+  twice.backend.type("<Enter>ab");
+  twice.run(title_entry(title::kTitlr5));
+  EXPECT_EQ(twice.handed_over_to(), "MENU5");
+  EXPECT_EQ(twice.backend.attempts(Operation::start_program, "MENU5"), 3);
+  // The waiting screen is not drawn again: the next program starts on a blank screen.
+  EXPECT_TRUE(twice.rows_blank(1, 25));
+}
+
+testing::Entry menu_entry(const menu::MenuEdition& edition) {
+  return
+      [&edition](Console& console, ProgramControl& control) { menu::menu_main(console, control, edition); };
+}
+
+TEST(MainMenu, ChoicesStartTheirPrograms) {
+  struct Case {
+    const char* keys;
+    const char* program;
+  };
+  for (Case c : {Case{"A", "QVT5A"}, Case{"a", "QVT5A"}, Case{"B", "QVT5B"}, Case{"b", "QVT5B"},
+                 Case{"c", "SKORE5"}, Case{"x<F7><Right>C", "SKORE5"}}) {
+    HeadlessRun run("MENU5");
+    run.backend.type(c.keys);
+    run.run(menu_entry(menu::kMenu5));
+    EXPECT_EQ(run.handed_over_to(), c.program) << c.keys;
+    EXPECT_EQ(run.trimmed_row(13), blanks(25) + "One moment, please ... ...");
+  }
+}
+
+TEST(MainMenu, ScreenEscAndRefusals) {
+  HeadlessRun run("MENU3");
+  run.backend.type("zD<F8>");
+  run.run(menu_entry(menu::kMenu3));
+  EXPECT_EQ(run.tone_count(100), 3);
+  EXPECT_EQ(run.trimmed_row(1), blanks(20) + " Pacemark SAT Study Suite 3: Main Menu");
+  EXPECT_EQ(run.colour(1, 21), InverseText);
+  EXPECT_EQ(run.trimmed_row(5), blanks(19) + "[A]   Test One, part A (sections 1 and 2)");
+  EXPECT_EQ(run.trimmed_row(7), blanks(19) + "[B]   Test One, part B (sections 4 and 5)");
+  EXPECT_EQ(run.trimmed_row(9), blanks(19) + "[C]   Score analysis");
+  EXPECT_EQ(run.trimmed_row(11), blanks(19) + "[Esc] Quit");
+
+  HeadlessRun quit("MENU5");
+  quit.backend.type("<Esc>");
+  quit.run(menu_entry(menu::kMenu5));
+  EXPECT_EQ(quit.outcome().kind, Outcome::ended);
+  EXPECT_TRUE(quit.rows_blank(1, 25));
+}
+
+TEST(MainMenu, AProgramThatCannotStartGetsTheErrorScreen) {
+  HeadlessRun run("MENU5");
+  run.backend.fail(Operation::start_program, "SKORE5", 53);
+  run.backend.type("C");
+  run.run(menu_entry(menu::kMenu5));
+  EXPECT_EQ(run.trimmed_row(12), blanks(11) + "Error 53");
+}
+
+}  // namespace
+}  // namespace pacemark

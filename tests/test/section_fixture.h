@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +41,36 @@ inline std::string crlf_lines(const std::vector<std::string>& texts) {
   return out;
 }
 
+inline void write_text(const std::filesystem::path& path, std::string_view content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+// The answer file, every block file and every directions file of the
+// profile into dir. items and directions hold the texts that differ from
+// fixture_item and from one page reading "Directions N".
+inline void write_section_files(const std::filesystem::path& dir, const TestProfile& p,
+                                const std::vector<std::string>& answers,
+                                const std::map<int, Item>& items = {},
+                                const std::map<int, std::string>& directions = {}) {
+  write_text(dir / p.answer_file, crlf_lines(answers));
+  for (int b = 0; b < p.block_count(); ++b) {
+    std::vector<std::string> lines;
+    for (int q = 5 * b + 1; q <= 5 * b + 5; ++q) {
+      auto found = items.find(q);
+      Item item = found != items.end() ? found->second : fixture_item(p, q);
+      lines.insert(lines.end(), item.begin(), item.end());
+    }
+    write_text(dir / (std::string(p.block_file_stem) + std::to_string(b)), crlf_lines(lines));
+  }
+  for (const QuestionGroup& g : p.groups) {
+    auto found = directions.find(g.directions_number);
+    std::string page =
+        "1\r\nDirections " + std::to_string(g.directions_number) + "\r\n" + std::string(8, '\n');
+    write_text(dir / ("MESS" + std::string(p.test_id) + std::to_string(g.directions_number)),
+               found != directions.end() ? found->second : page);
+  }
+}
+
 class SectionRun : public pacemark::testing::HeadlessRun {
  public:
   explicit SectionRun(const TestProfile& p = kProfile5A)
@@ -53,31 +85,7 @@ class SectionRun : public pacemark::testing::HeadlessRun {
   // Directions files that differ from one page reading "Directions N".
   std::map<int, std::string> directions;
 
-  std::string block_name(int block) const {
-    return std::string(profile.block_file_stem) + std::to_string(block);
-  }
-  std::string directions_name(int number) const {
-    return "MESS" + std::string(profile.test_id) + std::to_string(number);
-  }
-
-  void write_fixture() const {
-    write_file(profile.answer_file, crlf_lines(answers));
-    for (int b = 0; b < profile.block_count(); ++b) {
-      std::vector<std::string> lines;
-      for (int q = 5 * b + 1; q <= 5 * b + 5; ++q) {
-        auto found = items.find(q);
-        Item item = found != items.end() ? found->second : fixture_item(profile, q);
-        lines.insert(lines.end(), item.begin(), item.end());
-      }
-      write_file(block_name(b), crlf_lines(lines));
-    }
-    for (const QuestionGroup& g : profile.groups) {
-      auto found = directions.find(g.directions_number);
-      std::string page =
-          "1\r\nDirections " + std::to_string(g.directions_number) + "\r\n" + std::string(8, '\n');
-      write_file(directions_name(g.directions_number), found != directions.end() ? found->second : page);
-    }
-  }
+  void write_fixture() const { write_section_files(dir(), profile, answers, items, directions); }
 
   // Writes the files, then runs the program from its start with the keys.
   void start(std::string_view keys) {

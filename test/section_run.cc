@@ -27,8 +27,8 @@ CycleEnd take_question(TestProgram& t) {
     note_setup_start(t);
     show_directions(t, q);
     s.answered_flag = 0;
-    // In order within a block the texts are in memory already; a jump or a
-    // retry leaves block_loaded as the rule needs it.
+    // A block is read at its first question and after every jump; walking on
+    // inside a block, and a retry, use the texts already in memory.
     if (s.try_count == 0 && (s.block_loaded == 0 || block_position(q) == 1)) read_block(t, q);
     draw_question_screen(t);
     exclude_setup_time(t);

@@ -35,6 +35,7 @@ int failure_code_for_errno(int error_number) {
 std::string failure_text(int code) {
   using namespace failure_code;
   switch (code) {
+    case subscript_out_of_range: return "subscript out of range";
     case file_not_found: return "file not found";
     case device_io_error: return "device I/O error";
     case disk_full: return "disk full";

@@ -10,6 +10,9 @@
 namespace pacemark {
 
 namespace failure_code {
+// A count in a data file larger than the table it fills (a directions file
+// announcing more than ten pages).
+inline constexpr int subscript_out_of_range = 9;
 inline constexpr int file_not_found = 53;
 inline constexpr int device_io_error = 57;
 inline constexpr int disk_full = 61;

@@ -13,9 +13,6 @@ namespace {
 
 constexpr int kMaxPages = 10;
 constexpr int kPageLines = 9;
-// The code the suite's numbering gives to a count that does not fit its
-// table; the error screen shows it.
-constexpr int kSubscriptOutOfRange = 9;
 
 using Page = std::array<std::string, kPageLines>;
 
@@ -42,7 +39,7 @@ std::vector<Page> read_directions(TestProgram& t, const std::string& name) {
     std::string first;
     if (!reader.read_line(first)) throw Failure(failure_code::input_past_end, Operation::read_file, name);
     long count = page_count(first);
-    if (count > kMaxPages) throw Failure(kSubscriptOutOfRange, Operation::read_file, name);
+    if (count > kMaxPages) throw Failure(failure_code::subscript_out_of_range, Operation::read_file, name);
     std::vector<Page> pages(static_cast<std::size_t>(count > 0 ? count : 0));
     for (Page& page : pages)
       for (std::string& line : page)

@@ -25,6 +25,18 @@ TEST(TitleEndToEnd, DrawsItsScreenAndEnterReachesTheMainMenu) {
   EXPECT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 
+TEST(TitleEndToEnd, AMissingMenuProgramShowsItsErrorAndEnds) {
+  // A copy of the title program alone in a directory: the menu it starts is
+  // looked for beside it, and is not there.
+  TerminalSession session("cp " + program("TITLR5") + " ./TITLR5 && ./TITLR5");
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
+  EXPECT_EQ(session.screen()[11], "           Error 53") << session.dump();
+  session.send_key("x");
+  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+}
+
 TEST(TitleEndToEnd, TheTerminalModesAreGivenBackAsTheyWere) {
   TerminalSession session("stty -g > before; " + program("TITLR5") + "; stty -g > after; echo modes-checked");
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();

@@ -38,20 +38,13 @@ TEST(TitleEndToEnd, AMissingMenuProgramShowsItsErrorAndEnds) {
 }
 
 TEST(TitleEndToEnd, TheTerminalModesAreGivenBackAsTheyWere) {
-  TerminalSession session("stty -g > before; " + program("TITLR5") + "; stty -g > after; echo modes-checked");
+  TerminalSession session(between_mode_checks(program("TITLR5")));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
   session.send_key("Enter");
   ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();
   session.send_key("Escape");
   ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
-  auto read = [&](const char* name) {
-    std::ifstream in(session.work_dir() / name);
-    std::string text;
-    std::getline(in, text);
-    return text;
-  };
-  EXPECT_FALSE(read("before").empty());
-  EXPECT_EQ(read("before"), read("after"));
+  expect_modes_unchanged(session);
 }
 
 TEST(TitleEndToEnd, AStrayMenuProgramInTheWorkingDirectoryIsNeverRun) {
@@ -66,31 +59,22 @@ TEST(TitleEndToEnd, AStrayMenuProgramInTheWorkingDirectoryIsNeverRun) {
 
 TEST(TitleEndToEnd, CtrlCGivesTheShellBackIntact) {
   // The shell catches Ctrl-C itself so that it lives on to compare the modes.
-  TerminalSession session("trap true INT; stty -g > before; " + program("TITLR5") +
-                          "; stty -g > after; echo modes-checked");
+  TerminalSession session("trap true INT; " + between_mode_checks(program("TITLR5")));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
   session.send_key("C-c");
   ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
-  std::ifstream before(session.work_dir() / "before"), after(session.work_dir() / "after");
-  std::string a, b;
-  std::getline(before, a);
-  std::getline(after, b);
-  EXPECT_EQ(a, b);
+  expect_modes_unchanged(session);
 }
 
 TEST(TitleEndToEnd, HangUpAndTerminateGiveTheTerminalBackToo) {
   for (const char* signal : {"TERM", "HUP"}) {
-    TerminalSession session("stty -g > before; " + program("TITLR5") + "; stty -g > after; echo modes-checked");
+    TerminalSession session(between_mode_checks(program("TITLR5")));
     ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
     int pid = session.child_pid();
     ASSERT_GT(pid, 0);
     run_command("kill -" + std::string(signal) + " " + std::to_string(pid));
     ASSERT_TRUE(session.wait_for_text("modes-checked")) << signal << "\n" << session.dump();
-    std::ifstream before(session.work_dir() / "before"), after(session.work_dir() / "after");
-    std::string a, b;
-    std::getline(before, a);
-    std::getline(after, b);
-    EXPECT_EQ(a, b) << signal;
+    expect_modes_unchanged(session);
   }
 }
 

@@ -254,20 +254,21 @@ void TerminalBackend::present(const Screen& screen) {
 }
 
 void TerminalBackend::read_input() {
-  char buffer[256];
-  for (;;) {
-    ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n > 0) {
-      pending_bytes_.append(buffer, static_cast<std::size_t>(n));
+  // One byte at a time, and only until a whole key has come in: keys typed
+  // ahead stay in the terminal's own queue, so a key typed while this program
+  // hands over reaches the next program instead of being lost with this one.
+  while (keys_.empty()) {
+    char byte;
+    ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+    if (n == 1) {
+      pending_bytes_ += byte;
       pending_since_ = now_monotonic();
+      decode(false);
       continue;
     }
-    if (n == 0)
-      input_gone_ = SIGHUP;  // the terminal has gone away
-    else if (errno == EINTR)
-      continue;
-    else if (errno != EAGAIN && errno != EWOULDBLOCK)
-      input_gone_ = SIGHUP;
+    if (n == 0) input_gone_ = SIGHUP;  // the terminal has gone away
+    else if (errno == EINTR) continue;
+    else if (errno != EAGAIN && errno != EWOULDBLOCK) input_gone_ = SIGHUP;
     return;
   }
 }

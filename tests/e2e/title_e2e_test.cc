@@ -12,6 +12,22 @@ std::string program(const char* name) {
   return "'" + (suite_dir() / name).string() + "'";
 }
 
+// The program between two readings of the tty modes, which must agree.
+std::string between_mode_checks(const std::string& command) {
+  return "stty -g > before; " + command + "; stty -g > after; echo modes-checked";
+}
+
+void expect_modes_unchanged(const TerminalSession& session) {
+  auto read = [&](const char* name) {
+    std::ifstream in(session.work_dir() / name);
+    std::string text;
+    std::getline(in, text);
+    return text;
+  };
+  EXPECT_FALSE(read("before").empty());
+  EXPECT_EQ(read("before"), read("after"));
+}
+
 TEST(TitleEndToEnd, DrawsItsScreenAndEnterReachesTheMainMenu) {
   TerminalSession session(program("TITLR5"));
   ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();
@@ -25,21 +41,37 @@ TEST(TitleEndToEnd, DrawsItsScreenAndEnterReachesTheMainMenu) {
   EXPECT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 
+TEST(TitleEndToEnd, AMissingMenuProgramShowsItsErrorAndEnds) {
+  // A copy of the title program alone in a directory: the menu it starts is
+  // looked for beside it, and is not there.
+  TerminalSession session("cp " + program("TITLR5") + " ./TITLR5 && ./TITLR5");
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
+  EXPECT_EQ(session.screen()[11], "           Error 53") << session.dump();
+  session.send_key("x");
+  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+}
+
 TEST(TitleEndToEnd, TheTerminalModesAreGivenBackAsTheyWere) {
-  TerminalSession session("stty -g > before; " + program("TITLR5") + "; stty -g > after; echo modes-checked");
+  TerminalSession session(between_mode_checks(program("TITLR5")));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
   session.send_key("Enter");
   ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();
   session.send_key("Escape");
   ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
-  auto read = [&](const char* name) {
-    std::ifstream in(session.work_dir() / name);
-    std::string text;
-    std::getline(in, text);
-    return text;
-  };
-  EXPECT_FALSE(read("before").empty());
-  EXPECT_EQ(read("before"), read("after"));
+  expect_modes_unchanged(session);
+}
+
+TEST(TitleEndToEnd, AKeyTypedAheadOfAHandOverReachesTheNextProgram) {
+  TerminalSession session(program("TITLR5"));
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.send_key("Enter C");  // both at once: C is for the main menu
+  ASSERT_TRUE(session.wait_for_text("Score Analysis: Test One")) << session.dump();
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 
 TEST(TitleEndToEnd, AStrayMenuProgramInTheWorkingDirectoryIsNeverRun) {
@@ -54,31 +86,22 @@ TEST(TitleEndToEnd, AStrayMenuProgramInTheWorkingDirectoryIsNeverRun) {
 
 TEST(TitleEndToEnd, CtrlCGivesTheShellBackIntact) {
   // The shell catches Ctrl-C itself so that it lives on to compare the modes.
-  TerminalSession session("trap true INT; stty -g > before; " + program("TITLR5") +
-                          "; stty -g > after; echo modes-checked");
+  TerminalSession session("trap true INT; " + between_mode_checks(program("TITLR5")));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
   session.send_key("C-c");
   ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
-  std::ifstream before(session.work_dir() / "before"), after(session.work_dir() / "after");
-  std::string a, b;
-  std::getline(before, a);
-  std::getline(after, b);
-  EXPECT_EQ(a, b);
+  expect_modes_unchanged(session);
 }
 
 TEST(TitleEndToEnd, HangUpAndTerminateGiveTheTerminalBackToo) {
   for (const char* signal : {"TERM", "HUP"}) {
-    TerminalSession session("stty -g > before; " + program("TITLR5") + "; stty -g > after; echo modes-checked");
+    TerminalSession session(between_mode_checks(program("TITLR5")));
     ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
     int pid = session.child_pid();
     ASSERT_GT(pid, 0);
     run_command("kill -" + std::string(signal) + " " + std::to_string(pid));
     ASSERT_TRUE(session.wait_for_text("modes-checked")) << signal << "\n" << session.dump();
-    std::ifstream before(session.work_dir() / "before"), after(session.work_dir() / "after");
-    std::string a, b;
-    std::getline(before, a);
-    std::getline(after, b);
-    EXPECT_EQ(a, b) << signal;
+    expect_modes_unchanged(session);
   }
 }
 

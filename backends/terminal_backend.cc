@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -322,8 +323,15 @@ void TerminalBackend::ring_bell() {
   if (active_) ::beep();
 }
 
-void TerminalBackend::play_tone(int /*frequency*/, double /*ticks*/) {
+void TerminalBackend::play_tone(int /*frequency*/, double ticks) {
   ring_bell();
+  // The tone lasts as long as the speaker's would, so what is on the screen
+  // while it sounds stays there that long (the erase's message, say).
+  // Typed keys wait in the terminal meanwhile.
+  double seconds = std::clamp(ticks / kTicksPerSecond, 0.0, 1.0);
+  timespec pause{0, static_cast<long>(seconds * 1e9)};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR && g_end_signal == 0) {
+  }
 }
 void TerminalBackend::beep() {
   ring_bell();

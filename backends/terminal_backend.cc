@@ -259,6 +259,18 @@ void TerminalBackend::read_input() {
   // ahead stay in the terminal's own queue, so a key typed while this program
   // hands over reaches the next program instead of being lost with this one.
   while (keys_.empty()) {
+    // Ask before reading: the terminal is shared with the shell, which may
+    // clear O_NONBLOCK on it (bash does while the program is stopped with
+    // Ctrl-Z), and a read that waits would stop the clock until a key came.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&input, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (input.revents & (POLLERR | POLLNVAL)) ||
+        (input.revents & (POLLIN | POLLHUP)) == POLLHUP) {
+      input_gone_ = SIGHUP;
+      return;
+    }
+    if (ready == 0) return;
     char byte;
     ssize_t n = ::read(STDIN_FILENO, &byte, 1);
     if (n == 1) {

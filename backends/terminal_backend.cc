@@ -107,6 +107,13 @@ TerminalBackend::TerminalBackend() {
   if (::tcgetattr(STDIN_FILENO, &g_saved_modes) == 0) g_have_saved_modes = true;
 
   if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("cannot use this terminal");
+  // A terminal that cannot move its cursor (TERM=dumb) would show every
+  // screen as one run of text.
+  char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    endwin();
+    throw std::runtime_error("cannot use this terminal");
+  }
   active_ = true;
   cbreak();
   noecho();

@@ -144,6 +144,7 @@ TerminalBackend::TerminalBackend() {
   install(SIGINT, on_end_signal);
   install(SIGTERM, on_end_signal);
   install(SIGHUP, on_end_signal);
+  install(SIGQUIT, on_end_signal);  // Ctrl-\ ends the program as Ctrl-C does
   install(SIGWINCH, on_resize);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, on_fatal_signal);
   std::signal(SIGPIPE, SIG_IGN);

@@ -1,5 +1,5 @@
-// The programs in terminals that cannot show the screen: they say so and end
-// instead of writing a screen that cannot be read.
+// The terminal around the programs: one that cannot show the screen is
+// refused, and the keyboard's quit key gives the terminal back.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/terminal_session.h"
@@ -12,6 +12,21 @@ TEST(TerminalKindsEndToEnd, ATerminalWithoutCursorMovesIsRefused) {
   ASSERT_TRUE(session.wait_for_exit()) << session.dump();
   EXPECT_TRUE(session.wait_for_text("TITLR5: cannot use this terminal")) << session.dump();
   EXPECT_TRUE(session.wait_for_text("[exit 1]")) << session.dump();
+}
+
+// Ctrl-\ ends the program as Ctrl-C does: the shell's own screen comes back
+// in the modes it had, and the program ends by that signal.
+TEST(TerminalKindsEndToEnd, CtrlBackslashGivesTheTerminalBack) {
+  // The shell catches the signal itself so that it lives on to report the exit.
+  TerminalSession session("trap true QUIT; cp '" + (suite_dir() / "T5B").string() + "' . && " +
+                          between_mode_checks("'" + (suite_dir() / "QVT5B").string() + "'; echo ended-$?"));
+  ASSERT_TRUE(session.wait_for_text("[A]   Take test")) << session.dump();
+  session.send_key("C-\\\\");
+  ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
+  EXPECT_TRUE(session.wait_for_text("ended-131")) << session.dump();
+  for (const std::string& row : session.screen())
+    EXPECT_EQ(row.find("Take test"), std::string::npos) << session.dump();
+  expect_modes_unchanged(session);
 }
 
 }  // namespace

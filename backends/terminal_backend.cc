@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -254,20 +255,21 @@ void TerminalBackend::present(const Screen& screen) {
 }
 
 void TerminalBackend::read_input() {
-  char buffer[256];
-  for (;;) {
-    ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n > 0) {
-      pending_bytes_.append(buffer, static_cast<std::size_t>(n));
+  // One byte at a time, and only until a whole key has come in: keys typed
+  // ahead stay in the terminal's own queue, so a key typed while this program
+  // hands over reaches the next program instead of being lost with this one.
+  while (keys_.empty()) {
+    char byte;
+    ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+    if (n == 1) {
+      pending_bytes_ += byte;
       pending_since_ = now_monotonic();
+      decode(false);
       continue;
     }
-    if (n == 0)
-      input_gone_ = SIGHUP;  // the terminal has gone away
-    else if (errno == EINTR)
-      continue;
-    else if (errno != EAGAIN && errno != EWOULDBLOCK)
-      input_gone_ = SIGHUP;
+    if (n == 0) input_gone_ = SIGHUP;  // the terminal has gone away
+    else if (errno == EINTR) continue;
+    else if (errno != EAGAIN && errno != EWOULDBLOCK) input_gone_ = SIGHUP;
     return;
   }
 }
@@ -321,8 +323,15 @@ void TerminalBackend::ring_bell() {
   if (active_) ::beep();
 }
 
-void TerminalBackend::play_tone(int /*frequency*/, double /*ticks*/) {
+void TerminalBackend::play_tone(int /*frequency*/, double ticks) {
   ring_bell();
+  // The tone lasts as long as the speaker's would, so what is on the screen
+  // while it sounds stays there that long (the erase's message, say).
+  // Typed keys wait in the terminal meanwhile.
+  double seconds = std::clamp(ticks / kTicksPerSecond, 0.0, 1.0);
+  timespec pause{0, static_cast<long>(seconds * 1e9)};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR && g_end_signal == 0) {
+  }
 }
 void TerminalBackend::beep() {
   ring_bell();

@@ -49,8 +49,16 @@ class Console {
   // capitals, shifted as small letters. Like the PC's Caps Lock it stays on.
   void force_caps_lock() { caps_lock_ = true; }
 
-  void play_tone(int frequency, double ticks) { backend_.play_tone(frequency, ticks); }
-  void beep() { backend_.beep(); }
+  // A sound goes with what is on the screen at that moment, so the screen is
+  // shown first: the erase's message stands while its clicks sound.
+  void play_tone(int frequency, double ticks) {
+    backend_.present(screen_);
+    backend_.play_tone(frequency, ticks);
+  }
+  void beep() {
+    backend_.present(screen_);
+    backend_.beep();
+  }
 
   // Time of day in seconds since midnight, advancing in clock ticks.
   float seconds_since_midnight();

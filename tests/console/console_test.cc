@@ -142,6 +142,17 @@ TEST_F(ConsoleTest, EmptyPollsMoveTheVirtualClockOneTickEach) {
   EXPECT_LT(console.seconds_since_midnight(), 1.0f);
 }
 
+TEST_F(ConsoleTest, ASoundShowsTheScreenAsItIsWhenItSounds) {
+  console.locate(7, 25);
+  console.print("Answers have been removed.");
+  console.play_tone(50, 0.1);
+  EXPECT_EQ(backend.presented(), console.screen());
+  console.print("!");
+  console.beep();
+  EXPECT_EQ(backend.presented(), console.screen());
+  EXPECT_EQ(backend.sounds(), (std::vector<Sound>{{Sound::tone, 50, 0.1}, {Sound::beep, 0, 0}}));
+}
+
 TEST_F(ConsoleTest, ASignalEndsTheWaitBeforeLaterKeys) {
   backend.type("a<signal:HUP>b");
   EXPECT_EQ(console.poll_key(), "a");

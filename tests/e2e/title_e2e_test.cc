@@ -63,6 +63,17 @@ TEST(TitleEndToEnd, TheTerminalModesAreGivenBackAsTheyWere) {
   expect_modes_unchanged(session);
 }
 
+TEST(TitleEndToEnd, AKeyTypedAheadOfAHandOverReachesTheNextProgram) {
+  TerminalSession session(program("TITLR5"));
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.send_key("Enter C");  // both at once: C is for the main menu
+  ASSERT_TRUE(session.wait_for_text("Score Analysis: Test One")) << session.dump();
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+}
+
 TEST(TitleEndToEnd, AStrayMenuProgramInTheWorkingDirectoryIsNeverRun) {
   TerminalSession session("printf '#!/bin/sh\\ntouch RAN\\n' > MENU5; chmod +x MENU5; " + program("TITLR5"));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();

@@ -49,6 +49,30 @@ char answer_wait(TestProgram& t) {
   }
 }
 
+// Puts back every cell of rows 1-24, the cursor and the colour as they were.
+void restore_screen(Console& console, const Screen& shown, ColourPair colour) {
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const Cell& cell = shown.cell(r, c);
+      console.locate(r, c);
+      console.set_colour(cell.colours());
+      // Character 13 would end the line; no text of the program shows it.
+      console.print(std::string(1, static_cast<char>(cell.code == 13 ? ' ' : cell.code)));
+    }
+  console.locate(shown.cursor_row, shown.cursor_column);
+  console.set_colour(colour);
+}
+
+// The save of a single response comes in the middle of a question: when the
+// drive is not ready its error screen clears the question away, so once the
+// save is done the question screen is put back as it was.
+void save_response(TestProgram& t) {
+  const Screen shown = t.console.screen();
+  const ColourPair colour = t.console.colour();
+  save_answers(t);
+  if (!(t.console.screen() == shown)) restore_screen(t.console, shown, colour);
+}
+
 // A steps 4-8: the response is recorded and shown as selected.
 void record_response(TestProgram& t, char letter) {
   TestState& s = t.state;
@@ -69,7 +93,7 @@ void record_response(TestProgram& t, char letter) {
   mark_response(t);
   s.explanation_item = slot_of(letter);
   // Saved at once, so that a crash or a closed window loses no response.
-  if (saved_answer(s, q) != before) save_answers(t);
+  if (saved_answer(s, q) != before) save_response(t);
 }
 
 void print_boxed_letter(Console& console, char letter) {

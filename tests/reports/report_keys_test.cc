@@ -211,5 +211,33 @@ TEST(ReportKeys, QuitQuestionAnswers) {
   }
 }
 
+// There is no error screen: a program that cannot be started ends the report
+// with the failure report, and nothing is tried again.
+TEST(ReportKeys, AProgramThatCannotStartEndsTheReport) {
+  struct Leave {
+    const char* keys;
+    const char* program;
+  };
+  const Leave cases[] = {
+      {"<Up>", "SKORE5"},
+      {"<Enter><Enter><Enter><Enter>", "SKORE5"},
+      {"<Enter><Esc>y", "MENU5"},
+  };
+  for (const Looks* looks : kAllLooks) {
+    for (const Leave& c : cases) {
+      SCOPED_TRACE(std::string(looks->build.name) + " " + c.keys);
+      HeadlessRun run(looks->build.name);
+      one_wrong(looks->build).write(run);
+      run.backend.fail(Operation::start_program, c.program, failure_code::file_not_found);
+      run_report(run, looks->build, c.keys);
+      EXPECT_EQ(run.outcome().kind, Outcome::failed);
+      EXPECT_EQ(run.outcome().report, std::string(looks->build.name) + ": cannot start " + c.program +
+                                          ": file not found (error 53)");
+      EXPECT_EQ(run.backend.attempts(Operation::start_program, c.program), 1);
+      EXPECT_TRUE(run.backend.started().empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pacemark::testing

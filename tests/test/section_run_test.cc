@@ -179,6 +179,29 @@ TEST(SectionRun, EveryResponseIsOnDiskAtOnce) {
   }
 }
 
+// The drive is not ready when a response is saved: after "Disk Not Ready"
+// and a key the save is done and the question goes on on its own screen.
+TEST(SectionRun, DriveNotReadyWhileSavingAResponseKeepsTheQuestionScreen) {
+  for (std::string_view mode : {kTesting, kLearning}) {
+    SCOPED_TRACE(mode);
+    SectionRun plain;
+    plain.start(keys(mode, "A"));
+    SectionRun run;
+    run.backend.fail(Operation::write_file, "T5A", failure_code::disk_not_ready);
+    run.start(keys(mode, "A"));
+    EXPECT_EQ(run.trimmed_row(12), std::string(25, ' ') + "Disk Not Ready");
+    SectionRun after;
+    after.backend.fail(Operation::write_file, "T5A", failure_code::disk_not_ready);
+    after.start(keys(mode, "Ax"));
+    ASSERT_TRUE(after.script_ended());
+    EXPECT_EQ(after.saved(1), "A");
+    for (int r = 1; r <= 25; ++r) {
+      EXPECT_EQ(after.row(r), plain.row(r)) << "row " << r;
+      for (int c = 1; c <= 80; ++c) ASSERT_EQ(after.colour(r, c), plain.colour(r, c)) << r << "," << c;
+    }
+  }
+}
+
 TEST(SectionRun, PassedAndAnsweredQuestionsAreSavedOthersKept) {
   SectionRun run;
   run.answers[9] = "D";

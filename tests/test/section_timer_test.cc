@@ -79,6 +79,15 @@ TEST(SectionTimer, DeclinedQuitRestartsTheMarkerButNotTheMinutes) {
   EXPECT_TRUE(run.rows_blank(23, 24));
 }
 
+TEST(SectionTimer, RefusedLetterRestartsTheMarker) {
+  // Question 48 of part A (35 s) takes no E: 10 s, E, then 5 s on the bar.
+  SectionRun run;
+  run.start("AAxB<Up>Y<Enter>xA8<Enter>x<wait:10s>E<wait:5s>");
+  EXPECT_EQ(run.tone_count(200), 1);
+  EXPECT_EQ(run.text_at(2, 16, 21), repeat(kBar, 21));
+  EXPECT_EQ(run.text_at(2, 37, 4), repeat(kMark, 4));
+}
+
 TEST(SectionTimer, ReviewWaitShowsOnlyTheTimeOfDayUntilAnAnswerIsChanged) {
   SectionRun run;
   run.backend.set_time_of_day(10 * 3600);

@@ -7,10 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <algorithm>
@@ -99,10 +101,27 @@ std::map<int, short>& colour_pairs() {
   return pairs;
 }
 
+// The character set the environment asks for (LC_ALL, else LC_CTYPE, else
+// LANG) is UTF-8.
+bool names_utf8_locale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    std::string name(value);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
 }  // namespace
 
 TerminalBackend::TerminalBackend() {
-  std::setlocale(LC_ALL, "");
+  if (std::setlocale(LC_ALL, "") == nullptr && names_utf8_locale()) {
+    // The locale asked for is not installed, but its name says the terminal
+    // speaks UTF-8: the system's own UTF-8 locale draws the same glyphs.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (::tcgetattr(STDIN_FILENO, &g_saved_modes) == 0) g_have_saved_modes = true;
 

@@ -14,6 +14,19 @@ TEST(TerminalKindsEndToEnd, ATerminalWithoutCursorMovesIsRefused) {
   EXPECT_TRUE(session.wait_for_text("[exit 1]")) << session.dump();
 }
 
+// A UTF-8 locale that the system lacks still means a UTF-8 terminal: the
+// screen keeps its line-drawing and arrow glyphs instead of ASCII stand-ins.
+TEST(TerminalKindsEndToEnd, AMissingUtf8LocaleStillDrawsTheGlyphs) {
+  TerminalSession session("LANG=xx_NOWHERE.UTF-8 '" + (suite_dir() / "TITLR5").string() + "'");
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  std::string rule;
+  for (int i = 0; i < 80; ++i) rule += "\u2500";
+  EXPECT_TRUE(session.wait_for_text(rule)) << session.dump();
+  EXPECT_TRUE(session.wait_for_text("[\u25c4\u2500\u2518] Continue")) << session.dump();
+  session.send_key("Escape");
+  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+}
+
 // Ctrl-\ ends the program as Ctrl-C does: the shell's own screen comes back
 // in the modes it had, and the program ends by that signal.
 TEST(TerminalKindsEndToEnd, CtrlBackslashGivesTheTerminalBack) {

@@ -168,8 +168,8 @@ TerminalBackend::TerminalBackend() {
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, on_fatal_signal);
   std::signal(SIGPIPE, SIG_IGN);
 
-  int flags = ::fcntl(STDIN_FILENO, F_GETFL);
-  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
+  // The terminal stays in blocking mode (read_input asks before it reads):
+  // the shell shares its flags and reads it while this program is stopped.
   erase();
   refresh();
 }
@@ -286,9 +286,8 @@ void TerminalBackend::read_input() {
   // ahead stay in the terminal's own queue, so a key typed while this program
   // hands over reaches the next program instead of being lost with this one.
   while (keys_.empty()) {
-    // Ask before reading: the terminal is shared with the shell, which may
-    // clear O_NONBLOCK on it (bash does while the program is stopped with
-    // Ctrl-Z), and a read that waits would stop the clock until a key came.
+    // Ask before reading: the terminal is in blocking mode, and a read that
+    // waited would stop the clock until a key came.
     pollfd input{STDIN_FILENO, POLLIN, 0};
     int ready = ::poll(&input, 1, 0);
     if (ready < 0 && errno == EINTR) continue;
@@ -401,7 +400,6 @@ int TerminalBackend::start_program(const std::string& path, const std::string& n
   ::execv(path.c_str(), argv);
   int err = errno;
   // Still here: take the terminal back as it was.
-  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
   reset_prog_mode();
   refresh();
   return err;

@@ -1,5 +1,6 @@
 // A student who stops the test program with Ctrl-Z in a shell and brings it
-// back with fg: the clock runs on and keys work again at once.
+// back with fg: the shell meanwhile has its terminal as it was, and then the
+// clock runs on and keys work again at once.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/terminal_session.h"
@@ -19,34 +20,43 @@ std::string clock_on(const std::vector<std::string>& rows) {
   return row.size() < 8 ? std::string() : row.substr(row.size() - 8);
 }
 
-TEST(SuspendEndToEnd, TheClockAndTheKeysGoOnAfterFg) {
-  testing::TempDir files;
-  testprog::section_testing::write_section_files(files.path(), kProfile5A, std::vector<std::string>(75, "-"));
-  // An interactive shell with job control, as a student's terminal has.
-  TerminalSession s("cp '" + files.path().string() + "'/* . && bash --norc --noprofile -i");
-  s.send_text("'" + (suite_dir() / "QVT5A").string() + "'");
-  s.send_key("Enter");
-  ASSERT_TRUE(s.wait_for_text("[A]   Take test")) << s.dump();
-  s.send_text("A");
-  ASSERT_TRUE(s.wait_for_text("[A] Testing Mode (timed)")) << s.dump();
-  s.send_text("A");
-  ASSERT_TRUE(s.wait_for_text("Directions 9")) << s.dump();
-  s.send_text("x");
-  ASSERT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
+TEST(SuspendEndToEnd, TheShellGetsItsTerminalAndTheClockGoesOnAfterFg) {
+  // Interactive shells with job control, as a student's terminal has.
+  for (const char* shell : {"bash --norc --noprofile -i", "dash -i"}) {
+    SCOPED_TRACE(shell);
+    testing::TempDir files;
+    testprog::section_testing::write_section_files(files.path(), kProfile5A,
+                                                   std::vector<std::string>(75, "-"));
+    TerminalSession s("cp '" + files.path().string() + "'/* . && " + shell);
+    s.send_text("'" + (suite_dir() / "QVT5A").string() + "'");
+    s.send_key("Enter");
+    ASSERT_TRUE(s.wait_for_text("[A]   Take test")) << s.dump();
+    s.send_text("A");
+    ASSERT_TRUE(s.wait_for_text("[A] Testing Mode (timed)")) << s.dump();
+    s.send_text("A");
+    ASSERT_TRUE(s.wait_for_text("Directions 9")) << s.dump();
+    s.send_text("x");
+    ASSERT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
 
-  s.send_key("C-z");
-  ASSERT_TRUE(s.wait_for_text("Stopped")) << s.dump();
-  s.send_text("fg");
-  s.send_key("Enter");
-  ASSERT_TRUE(s.wait_for_text("Stem of question 1")) << s.dump();
-  ASSERT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
-  std::string shown = clock_on(s.screen());
-  EXPECT_TRUE(s.wait_for([&](const auto& rows) { return clock_on(rows) != shown; }))
-      << "the clock stood still at " << shown << "\n"
-      << s.dump();
+    s.send_key("C-z");
+    ASSERT_TRUE(s.wait_for_text("Stopped")) << s.dump();
+    // The shell reads its terminal as it left it, in blocking mode.
+    s.send_text("echo back-in-the-shell");
+    s.send_key("Enter");
+    ASSERT_TRUE(s.wait_for_text("back-in-the-shell")) << s.dump();
+    for (const std::string& row : s.screen()) EXPECT_EQ(row.find("NDELAY"), std::string::npos) << s.dump();
 
-  s.send_text("B");
-  EXPECT_TRUE(s.wait_for_text("End of section")) << s.dump();
+    s.send_text("fg");
+    s.send_key("Enter");
+    ASSERT_TRUE(s.wait_for_text("Stem of question 1")) << s.dump();
+    ASSERT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
+    std::string shown = clock_on(s.screen());
+    EXPECT_TRUE(s.wait_for([&](const auto& rows) { return clock_on(rows) != shown; }))
+        << "the clock stood still at " << shown << "\n"
+        << s.dump();
+    s.send_text("B");
+    EXPECT_TRUE(s.wait_for_text("End of section")) << s.dump();
+  }
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <algorithm>
@@ -99,14 +101,38 @@ std::map<int, short>& colour_pairs() {
   return pairs;
 }
 
+// The character set the environment asks for (LC_ALL, else LC_CTYPE, else
+// LANG) is UTF-8.
+bool names_utf8_locale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    std::string name(value);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
 }  // namespace
 
 TerminalBackend::TerminalBackend() {
-  std::setlocale(LC_ALL, "");
+  if (std::setlocale(LC_ALL, "") == nullptr && names_utf8_locale()) {
+    // The locale asked for is not installed, but its name says the terminal
+    // speaks UTF-8: the system's own UTF-8 locale draws the same glyphs.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (::tcgetattr(STDIN_FILENO, &g_saved_modes) == 0) g_have_saved_modes = true;
 
   if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("cannot use this terminal");
+  // A terminal that cannot move its cursor (TERM=dumb) would show every
+  // screen as one run of text.
+  char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    endwin();
+    throw std::runtime_error("cannot use this terminal");
+  }
   active_ = true;
   cbreak();
   noecho();
@@ -137,6 +163,7 @@ TerminalBackend::TerminalBackend() {
   install(SIGINT, on_end_signal);
   install(SIGTERM, on_end_signal);
   install(SIGHUP, on_end_signal);
+  install(SIGQUIT, on_end_signal);  // Ctrl-\ ends the program as Ctrl-C does
   install(SIGWINCH, on_resize);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, on_fatal_signal);
   std::signal(SIGPIPE, SIG_IGN);
@@ -259,6 +286,18 @@ void TerminalBackend::read_input() {
   // ahead stay in the terminal's own queue, so a key typed while this program
   // hands over reaches the next program instead of being lost with this one.
   while (keys_.empty()) {
+    // Ask before reading: the terminal is shared with the shell, which may
+    // clear O_NONBLOCK on it (bash does while the program is stopped with
+    // Ctrl-Z), and a read that waits would stop the clock until a key came.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&input, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (input.revents & (POLLERR | POLLNVAL)) ||
+        (input.revents & (POLLIN | POLLHUP)) == POLLHUP) {
+      input_gone_ = SIGHUP;
+      return;
+    }
+    if (ready == 0) return;
     char byte;
     ssize_t n = ::read(STDIN_FILENO, &byte, 1);
     if (n == 1) {

@@ -5,7 +5,9 @@
 # version never wipes a student's answers.
 set -eu
 
-suite=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
+# The suite lies beside this file itself, also when started through a link.
+self=$(readlink -f -- "$0")
+suite=$(CDPATH='' cd -- "$(dirname -- "$self")" && pwd)
 data_home=${XDG_DATA_HOME:-}
 [ -n "$data_home" ] || data_home="$HOME/.local/share"
 work="$data_home/pacemark"

@@ -115,6 +115,8 @@ TEST(Generator, WrapsTextIntoFortyColumnRows) {
        pad("(A) " + repeat('a', 30)) + "    " + repeat('b', 10)},
       {"a choice may fill its first row, the indent follows", "B", repeat('a', 36) + " bb", 3,
        "(B) " + repeat('a', 36) + "    bb"},
+      {"a question mark set apart from its word goes down with the word", "stem",
+       repeat('a', 37) + " k ?", 1, pad(repeat('a', 37)) + "k ?"},
       {"a word longer than a row splits after a hyphen", "why A",
        repeat('a', 30) + "-" + repeat('b', 20), 8, pad(repeat('a', 30) + "-") + repeat('b', 20)},
       {"math symbols become the screen's codes", "stem",

@@ -1,11 +1,13 @@
 #include "tests/e2e/terminal_session.h"
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace pacemark::e2e {
@@ -115,6 +117,21 @@ std::string TerminalSession::dump() const {
   std::string out;
   for (const std::string& row : screen()) out += "|" + row + "\n";
   return out;
+}
+
+std::string between_mode_checks(const std::string& command) {
+  return "stty -g > before; " + command + "; stty -g > after; echo modes-checked";
+}
+
+void expect_modes_unchanged(const TerminalSession& session) {
+  auto read = [&](const char* name) {
+    std::ifstream in(session.work_dir() / name);
+    std::string text;
+    std::getline(in, text);
+    return text;
+  };
+  EXPECT_FALSE(read("before").empty());
+  EXPECT_EQ(read("before"), read("after"));
 }
 
 }  // namespace pacemark::e2e

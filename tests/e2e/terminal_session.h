@@ -47,4 +47,9 @@ class TerminalSession {
 // Runs a shell command and returns its output (stdout and stderr).
 std::string run_command(const std::string& command, int* status = nullptr);
 
+// The command between two readings of the tty modes (files "before" and
+// "after"), which expect_modes_unchanged then compares.
+std::string between_mode_checks(const std::string& command);
+void expect_modes_unchanged(const TerminalSession& session);
+
 }  // namespace pacemark::e2e

@@ -12,22 +12,6 @@ std::string program(const char* name) {
   return "'" + (suite_dir() / name).string() + "'";
 }
 
-// The program between two readings of the tty modes, which must agree.
-std::string between_mode_checks(const std::string& command) {
-  return "stty -g > before; " + command + "; stty -g > after; echo modes-checked";
-}
-
-void expect_modes_unchanged(const TerminalSession& session) {
-  auto read = [&](const char* name) {
-    std::ifstream in(session.work_dir() / name);
-    std::string text;
-    std::getline(in, text);
-    return text;
-  };
-  EXPECT_FALSE(read("before").empty());
-  EXPECT_EQ(read("before"), read("after"));
-}
-
 TEST(TitleEndToEnd, DrawsItsScreenAndEnterReachesTheMainMenu) {
   TerminalSession session(program("TITLR5"));
   ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();

@@ -79,7 +79,15 @@ std::vector<Token> tokenize(std::string_view text, std::size_t width,
   std::vector<Token> tokens;
   std::string word;
   const auto flush = [&] {
-    if (!word.empty()) split_long_word(word, width, tokens, long_words);
+    // A mark set apart from its word ("the value of k ?") stays with that
+    // word: a row never opens with a lone question mark or comma.
+    const bool marks_only = !word.empty() && word.find_first_not_of("?!.,;:") == std::string::npos;
+    if (marks_only && !tokens.empty() && !tokens.back().row_end &&
+        tokens.back().text.size() + 1 + word.size() <= width) {
+      tokens.back().text += " " + word;
+    } else if (!word.empty()) {
+      split_long_word(word, width, tokens, long_words);
+    }
     word.clear();
   };
   for (std::size_t i = 0; i < text.size(); ++i) {

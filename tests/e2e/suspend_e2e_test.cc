@@ -1,0 +1,53 @@
+// A student who stops the test program with Ctrl-Z in a shell and brings it
+// back with fg: the clock runs on and keys work again at once.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/terminal_session.h"
+#include "tests/test/section_fixture.h"
+
+namespace pacemark::e2e {
+namespace {
+
+using testprog::kProfile5A;
+
+// The time of day on row 2 of a question screen (columns 68-75).
+std::string clock_on(const std::vector<std::string>& rows) {
+  if (rows.size() < 2) return {};
+  // The row holds multi-byte bar characters; the clock is its last eight bytes.
+  std::string row = rows[1];
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row.size() < 8 ? std::string() : row.substr(row.size() - 8);
+}
+
+TEST(SuspendEndToEnd, TheClockAndTheKeysGoOnAfterFg) {
+  testing::TempDir files;
+  testprog::section_testing::write_section_files(files.path(), kProfile5A, std::vector<std::string>(75, "-"));
+  // An interactive shell with job control, as a student's terminal has.
+  TerminalSession s("cp '" + files.path().string() + "'/* . && bash --norc --noprofile -i");
+  s.send_text("'" + (suite_dir() / "QVT5A").string() + "'");
+  s.send_key("Enter");
+  ASSERT_TRUE(s.wait_for_text("[A]   Take test")) << s.dump();
+  s.send_text("A");
+  ASSERT_TRUE(s.wait_for_text("[A] Testing Mode (timed)")) << s.dump();
+  s.send_text("A");
+  ASSERT_TRUE(s.wait_for_text("Directions 9")) << s.dump();
+  s.send_text("x");
+  ASSERT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
+
+  s.send_key("C-z");
+  ASSERT_TRUE(s.wait_for_text("Stopped")) << s.dump();
+  s.send_text("fg");
+  s.send_key("Enter");
+  ASSERT_TRUE(s.wait_for_text("Stem of question 1")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
+  std::string shown = clock_on(s.screen());
+  EXPECT_TRUE(s.wait_for([&](const auto& rows) { return clock_on(rows) != shown; }))
+      << "the clock stood still at " << shown << "\n"
+      << s.dump();
+
+  s.send_text("B");
+  EXPECT_TRUE(s.wait_for_text("End of section")) << s.dump();
+}
+
+}  // namespace
+}  // namespace pacemark::e2e

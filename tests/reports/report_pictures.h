@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/reports/report_runs.h"
-#include "tests/reports/screen_picture.h"
+#include "tests/support/screen_picture.h"
 
 namespace pacemark::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/reports/screen_picture.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/harness.h"
 
 namespace pacemark {

@@ -318,6 +318,14 @@ void TerminalBackend::decode(bool settled) {
   for (KeyString& k : decoded.keys) keys_.push_back(std::move(k));
 }
 
+void TerminalBackend::sleep_until_tick() {
+  double now = now_monotonic();
+  double tick = 1.0 / kTicksPerSecond;
+  double wait = std::max(0.0, (std::floor(now / tick) + 1.0) * tick - now);
+  timespec timeout{static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
+  ::ppoll(nullptr, 0, &timeout, nullptr);
+}
+
 void TerminalBackend::sleep_until_input_or_tick() {
   double now = now_monotonic();
   double tick = 1.0 / kTicksPerSecond;
@@ -331,6 +339,13 @@ void TerminalBackend::sleep_until_input_or_tick() {
 }
 
 KeyString TerminalBackend::poll_key() {
+  if (!large_enough()) {
+    // The student cannot see the screen: keys wait in the terminal until the
+    // window is large enough again, so nothing is answered or left unseen.
+    // The clock goes on; a resize or a signal ends the sleep early.
+    sleep_until_tick();
+    return {};
+  }
   if (keys_.empty()) {
     read_input();
     decode(!pending_bytes_.empty() && now_monotonic() - pending_since_ >= kEscapeDelay);

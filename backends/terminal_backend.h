@@ -33,6 +33,7 @@ class TerminalBackend : public Backend {
  private:
   void read_input();
   void sleep_until_input_or_tick();
+  void sleep_until_tick();
   void decode(bool settled);
   void draw_cell(int row, int column, const Cell& cell);
   void ring_bell();

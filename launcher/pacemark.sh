@@ -9,7 +9,8 @@ set -eu
 self=$(readlink -f -- "$0")
 suite=$(CDPATH='' cd -- "$(dirname -- "$self")" && pwd)
 data_home=${XDG_DATA_HOME:-}
-[ -n "$data_home" ] || data_home="$HOME/.local/share"
+# A relative XDG_DATA_HOME is not to be used, as the base directory rules say.
+case $data_home in /*) ;; *) data_home="${HOME:?is not set, so there is no place for the answers}/.local/share" ;; esac
 work="$data_home/pacemark"
 
 mkdir -p -- "$work"

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <clocale>
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -174,7 +174,9 @@ TerminalBackend::TerminalBackend() {
   refresh();
 }
 
-TerminalBackend::~TerminalBackend() { shut_down(); }
+TerminalBackend::~TerminalBackend() {
+  shut_down();
+}
 
 void TerminalBackend::shut_down() {
   if (!active_) return;
@@ -305,9 +307,12 @@ void TerminalBackend::read_input() {
       decode(false);
       continue;
     }
-    if (n == 0) input_gone_ = SIGHUP;  // the terminal has gone away
-    else if (errno == EINTR) continue;
-    else if (errno != EAGAIN && errno != EWOULDBLOCK) input_gone_ = SIGHUP;
+    if (n == 0)
+      input_gone_ = SIGHUP;  // the terminal has gone away
+    else if (errno == EINTR)
+      continue;
+    else if (errno != EAGAIN && errno != EWOULDBLOCK)
+      input_gone_ = SIGHUP;
     return;
   }
 }

@@ -20,7 +20,9 @@ std::string pad(std::string row) {
   return row;
 }
 
-std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+std::string repeat(char c, std::size_t n) {
+  return std::string(n, c);
+}
 
 // One question in source form: filler for every field, `changes` on top (an
 // empty text drops the field).
@@ -84,8 +86,7 @@ fs::path source_dir(const fs::path& dir) {
 
 // Question 1 of part A with one field changed; returns the lines of block 0.
 std::vector<std::string> block0_with(const fs::path& dir, const Fields& changes) {
-  write_file(source_dir(dir) / "5A-1.txt",
-             section_source(testprog::kProfile5A, 1, 5, {{1, changes}}));
+  write_file(source_dir(dir) / "5A-1.txt", section_source(testprog::kProfile5A, 1, 5, {{1, changes}}));
   run_datagen(dir);
   return read_crlf_lines(dir / "out" / "QVT5A0");
 }
@@ -101,24 +102,21 @@ TEST(Generator, WrapsTextIntoFortyColumnRows) {
   const std::string a19 = repeat('a', 19), b20 = repeat('b', 20);
   const std::vector<Case> cases = {
       {"text of exactly 40 ends unpadded", "stem", a19 + " " + b20, 1, a19 + " " + b20},
-      {"a word that would end a full row before more text moves down", "stem",
-       a19 + " " + b20 + " cc", 1, pad(a19) + b20 + " cc"},
-      {"a word that would straddle column 40 moves down", "stem",
-       repeat('a', 30) + " " + repeat('b', 15), 1, pad(repeat('a', 30)) + repeat('b', 15)},
-      {"\\n ends a row", "stem", "Column A: 3\\nColumn B: 4", 1,
-       pad("Column A: 3") + "Column B: 4"},
+      {"a word that would end a full row before more text moves down", "stem", a19 + " " + b20 + " cc", 1,
+       pad(a19) + b20 + " cc"},
+      {"a word that would straddle column 40 moves down", "stem", repeat('a', 30) + " " + repeat('b', 15), 1,
+       pad(repeat('a', 30)) + repeat('b', 15)},
+      {"\\n ends a row", "stem", "Column A: 3\\nColumn B: 4", 1, pad("Column A: 3") + "Column B: 4"},
       {"\\n\\n leaves an empty row", "hint", "x\\n\\ny", 7, pad("x") + pad("") + "y"},
-      {"blanks collapse and continuation lines join", "hint", "one   two\n   three", 7,
-       "one two three"},
-      {"a choice gets its letter and an indented second row", "A",
-       repeat('a', 30) + " " + repeat('b', 10), 2,
+      {"blanks collapse and continuation lines join", "hint", "one   two\n   three", 7, "one two three"},
+      {"a choice gets its letter and an indented second row", "A", repeat('a', 30) + " " + repeat('b', 10), 2,
        pad("(A) " + repeat('a', 30)) + "    " + repeat('b', 10)},
       {"a choice may fill its first row, the indent follows", "B", repeat('a', 36) + " bb", 3,
        "(B) " + repeat('a', 36) + "    bb"},
-      {"a question mark set apart from its word goes down with the word", "stem",
-       repeat('a', 37) + " k ?", 1, pad(repeat('a', 37)) + "k ?"},
-      {"a word longer than a row splits after a hyphen", "why A",
-       repeat('a', 30) + "-" + repeat('b', 20), 8, pad(repeat('a', 30) + "-") + repeat('b', 20)},
+      {"a question mark set apart from its word goes down with the word", "stem", repeat('a', 37) + " k ?", 1,
+       pad(repeat('a', 37)) + "k ?"},
+      {"a word longer than a row splits after a hyphen", "why A", repeat('a', 30) + "-" + repeat('b', 20), 8,
+       pad(repeat('a', 30) + "-") + repeat('b', 20)},
       {"math symbols become the screen's codes", "stem",
        "x\xC2\xB2 \xE2\x88\x9A \xCF\x80 \xE2\x89\xA4 \xE2\x89\xA5 \xC2\xB0 \xC2\xBD \xC3\xB7 "
        "\xC2\xB1 \xC2\xB7",
@@ -143,9 +141,9 @@ TEST(Generator, WritesTwelveLinesPerQuestionInBlockOrder) {
   const auto block9 = read_crlf_lines(dir / "out" / "QVT5A9");  // questions 46-50
   ASSERT_EQ(block9.size(), 60u);
   const std::vector<std::string> question48(block9.begin() + 24, block9.begin() + 36);
-  EXPECT_EQ(question48, (std::vector<std::string>{
-                            "Stem of question 48.", "(A) choice A", "(B) choice B", "(C) choice C",
-                            "(D) choice D", "", "A hint.", "Solution.", "Strategy.", "", "", ""}));
+  EXPECT_EQ(question48,
+            (std::vector<std::string>{"Stem of question 48.", "(A) choice A", "(B) choice B", "(C) choice C",
+                                      "(D) choice D", "", "A hint.", "Solution.", "Strategy.", "", "", ""}));
   EXPECT_FALSE(fs::exists(dir / "out" / "QVT5A0"));  // its section file is not there
   EXPECT_EQ(read_crlf_lines(dir / "out" / "T5A"), std::vector<std::string>(75, "-"));
   EXPECT_EQ(read_crlf_lines(dir / "out" / "T5B"), std::vector<std::string>(70, "-"));
@@ -173,10 +171,7 @@ TEST(Generator, ReportsEachBreachWithFileAndLine) {
        "",
        "2: key \"A\" of question 1 does not match the answer key (B)"},
       {"unknown field", {{3, {{"colour", "red"}}}}, "", "37: unknown field \"colour\""},
-      {"math field in a verbal section",
-       {{3, {{"solution", "x"}}}},
-       "",
-       "38: unknown field \"solution\""},
+      {"math field in a verbal section", {{3, {{"solution", "x"}}}}, "", "38: unknown field \"solution\""},
       {"word longer than a row",
        {{1, {{"stem", repeat('w', 41)}}}},
        "",
@@ -210,13 +205,12 @@ TEST(Generator, ReportsTheSameStemTwice) {
   const TestDir temp;
   const fs::path& dir = temp.path();
   const fs::path file = source_dir(dir) / "5A-1.txt";
-  write_file(file,
-             section_source(testprog::kProfile5A, 1, 5, {{4, {{"stem", "Stem of question 2."}}}}));
+  write_file(file, section_source(testprog::kProfile5A, 1, 5, {{4, {{"stem", "Stem of question 2."}}}}));
   const DatagenRun run = run_datagen(dir);
   const int line_of_stem4 = 3 + 3 * 14;  // each question above takes 14 lines
-  EXPECT_NE(run.report.find(file.string() + ":" + std::to_string(line_of_stem4) +
-                            ": same stem as 5A question 2"),
-            std::string::npos)
+  EXPECT_NE(
+      run.report.find(file.string() + ":" + std::to_string(line_of_stem4) + ": same stem as 5A question 2"),
+      std::string::npos)
       << run.report;
 }
 
@@ -233,9 +227,8 @@ TEST(Generator, LaysDirectionsOutOnPagesOfNineLines) {
              "Passage 1\n");
   run_datagen(dir);
   // The choice skips a row so that it opens a file line, where the program can highlight it.
-  std::vector<std::string> expected = {
-      "2", pad("Each question gives a word in capital") + "letters.", "",
-      pad("(A) a choice starts on the first row of") + "a line"};
+  std::vector<std::string> expected = {"2", pad("Each question gives a word in capital") + "letters.", "",
+                                       pad("(A) a choice starts on the first row of") + "a line"};
   expected.resize(10);
   expected.push_back("Passage 1");
   expected.resize(19);
@@ -249,7 +242,8 @@ TEST(Generator, AParagraphAfterAFullPageIsNotLost) {
   // page, must flow over the following pages rather than vanish.
   std::string full, long_one;
   for (int i = 0; i < 18; ++i) full += "First" + std::to_string(i) + " page " + std::string(20, 'x') + "\\n";
-  for (int i = 0; i < 20; ++i) long_one += "Long" + std::to_string(i) + " row " + std::string(20, 'y') + "\\n";
+  for (int i = 0; i < 20; ++i)
+    long_one += "Long" + std::to_string(i) + " row " + std::string(20, 'y') + "\\n";
   write_file(source_dir(dir) / "MESS5B9.txt", full + "\n" + long_one);
   run_datagen(dir);
   const std::vector<std::string> lines = read_crlf_lines(dir / "out" / "MESS5B9");
@@ -270,8 +264,7 @@ TEST(Generator, RefusesMoreThanTenDirectionsPages) {
   write_file(file, source);
   const DatagenRun run = run_datagen(dir);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.report.find(file.string() + ":1: 11 pages (at most 10)"), std::string::npos)
-      << run.report;
+  EXPECT_NE(run.report.find(file.string() + ":1: 11 pages (at most 10)"), std::string::npos) << run.report;
 }
 
 TEST(Generator, ReportFileKeepsTheBuildGoing) {

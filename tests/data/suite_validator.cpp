@@ -61,8 +61,7 @@ class Checker {
     while (start < bytes.size()) {
       const std::size_t lf = bytes.find('\n', start);
       const int n = static_cast<int>(lines.size()) + 1;
-      std::string line =
-          bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+      std::string line = bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
       if (lf == std::string::npos || line.empty() || line.back() != '\r') {
         breach(name, n, "line does not end in CR LF");
       } else {
@@ -93,8 +92,7 @@ class Checker {
   void check_cuts(const std::string& name, int n, const std::string& text) {
     for (std::size_t c = kRow; c < text.size(); c += kRow) {
       if (text[c - 1] != ' ' && text[c] != ' ' && text[c - 1] != '-')
-        breach(name, n,
-               "word split across columns " + std::to_string(c) + "-" + std::to_string(c + 1));
+        breach(name, n, "word split across columns " + std::to_string(c) + "-" + std::to_string(c + 1));
     }
   }
 
@@ -113,9 +111,8 @@ class Checker {
     if (!lines) return;
     const std::size_t want = static_cast<std::size_t>(kItems * p.block_size);
     if (lines->size() != want) {
-      breach(
-          name, static_cast<int>(lines->size()),
-          std::to_string(lines->size()) + " lines (a block file has " + std::to_string(want) + ")");
+      breach(name, static_cast<int>(lines->size()),
+             std::to_string(lines->size()) + " lines (a block file has " + std::to_string(want) + ")");
       return;
     }
     for (int pos = 1; pos <= p.block_size; ++pos)
@@ -147,8 +144,7 @@ class Checker {
       const bool four_choice_e = letter == 'E' && p.is_four_choice(q);
       if (four_choice_e) {
         if (!text.empty())
-          breach(name, line_of(i),
-                 "question " + std::to_string(q) + " takes four choices: E must be empty");
+          breach(name, line_of(i), "question " + std::to_string(q) + " takes four choices: E must be empty");
         continue;
       }
       if (text.empty()) {
@@ -164,8 +160,8 @@ class Checker {
     const int key = 2 + (p.correct_letter(q) - 'A');
     if (item(key).empty()) {
       breach(name, line_of(key),
-             std::string("key letter ") + p.correct_letter(q) + " of question " +
-                 std::to_string(q) + " is an empty choice");
+             std::string("key letter ") + p.correct_letter(q) + " of question " + std::to_string(q) +
+                 " is an empty choice");
     }
 
     require(7, "hint");
@@ -181,8 +177,7 @@ class Checker {
       check_length(name, line_of(8), item(8), "solution", 200);
       check_length(name, line_of(9), item(9), "strategy", 240);
       for (int i = 10; i <= 12; ++i) {
-        if (!item(i).empty())
-          breach(name, line_of(i), "math item " + std::to_string(i) + " must be empty");
+        if (!item(i).empty()) breach(name, line_of(i), "math item " + std::to_string(i) + " must be empty");
       }
     }
     for (int i = 1; i <= kItems; ++i) check_cuts(name, line_of(i), item(i));
@@ -200,9 +195,8 @@ class Checker {
     int pages = 0;
     if (std::regex_search(lines->front(), m, count_pattern)) pages = std::stoi(m[1].str());
     if (pages < 1 || pages > kMaxPages) {
-      breach(
-          name, 1,
-          "page count " + std::to_string(pages) + " (from 1 to " + std::to_string(kMaxPages) + ")");
+      breach(name, 1,
+             "page count " + std::to_string(pages) + " (from 1 to " + std::to_string(kMaxPages) + ")");
     }
     const std::size_t want = 1 + static_cast<std::size_t>(kPageLines * pages);
     if (lines->size() != want) {

@@ -39,8 +39,7 @@ std::vector<std::string> question_items(const TestProfile& p, int q) {
   const std::string id = std::string(p.test_id) + " " + std::to_string(q);
   std::vector<std::string> items = {"Stem of question " + id + " with x\xFD \xF3 \xE3."};
   for (char letter : std::string("ABCDE"))
-    items.push_back(letter == 'E' && p.is_four_choice(q) ? ""
-                                                         : std::string("(") + letter + ") choice");
+    items.push_back(letter == 'E' && p.is_four_choice(q) ? "" : std::string("(") + letter + ") choice");
   items.push_back("A hint.");
   if (p.is_verbal(q)) {
     for (int i = 0; i < 5; ++i) items.push_back("Why this choice is right or wrong.");
@@ -63,8 +62,7 @@ void write_sound_suite(const fs::path& dir) {
     for (const auto& g : p->groups) {
       std::vector<std::string> lines = {"1", text_of_length(40) + "Read each question."};
       lines.resize(10);
-      write_crlf(dir / ("MESS" + std::string(p->test_id) + std::to_string(g.directions_number)),
-                 lines);
+      write_crlf(dir / ("MESS" + std::string(p->test_id) + std::to_string(g.directions_number)), lines);
     }
     write_crlf(dir / std::string(p->answer_file),
                std::vector<std::string>(static_cast<std::size_t>(p->total_questions), "-"));
@@ -91,9 +89,7 @@ TEST(Validator, ReportsEachBreachWithFileLineAndRule) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"missing block file",
-       [](const fs::path& d) { fs::remove(d / "QVT5A3"); },
-       {"QVT5A3:0: file missing"}},
+      {"missing block file", [](const fs::path& d) { fs::remove(d / "QVT5A3"); }, {"QVT5A3:0: file missing"}},
       {"missing directions file",
        [](const fs::path& d) { fs::remove(d / "MESS5B21"); },
        {"MESS5B21:0: file missing"}},
@@ -141,9 +137,7 @@ TEST(Validator, ReportsEachBreachWithFileLineAndRule) {
       {"stem over 200",
        [](const fs::path& d) { set_line(d / "QVT5A0", 13, text_of_length(201)); },
        {"QVT5A0:13: stem is 201 characters (at most 200)"}},
-      {"empty stem",
-       [](const fs::path& d) { set_line(d / "QVT5A0", 13, ""); },
-       {"QVT5A0:13: stem is empty"}},
+      {"empty stem", [](const fs::path& d) { set_line(d / "QVT5A0", 13, ""); }, {"QVT5A0:13: stem is empty"}},
       {"choice over 79",
        [](const fs::path& d) { set_line(d / "QVT5B4", 3, text_of_length(80, "(B) ")); },
        {"QVT5B4:3: choice is 80 characters (at most 79)"}},
@@ -166,9 +160,7 @@ TEST(Validator, ReportsEachBreachWithFileLineAndRule) {
        [](const fs::path& d) { set_line(d / "QVT5A5", 7, std::string(41, 'x')); },
        {"QVT5A5:7: word split across columns 40-41"}},
       {"same stem twice",
-       [](const fs::path& d) {
-         set_line(d / "QVT5B5", 25, "Stem of question 5A 1 with x\xFD \xF3 \xE3.");
-       },
+       [](const fs::path& d) { set_line(d / "QVT5B5", 25, "Stem of question 5A 1 with x\xFD \xF3 \xE3."); },
        {"QVT5B5:25: same stem as QVT5A0:1"}},
       {"eleven directions pages",
        [](const fs::path& d) { write_crlf(d / "MESS5A7", directions_of_pages(11)); },
@@ -186,8 +178,7 @@ TEST(Validator, ReportsEachBreachWithFileLineAndRule) {
       {"directions line over 80 and a split at 40",
        [](const fs::path& d) { set_line(d / "MESS5A10", 3, std::string(81, 'x')); },
        {"MESS5A10:3: directions line is 81 characters (at most 80)",
-        "MESS5A10:3: word split across columns 40-41",
-        "MESS5A10:3: word split across columns 80-81"}},
+        "MESS5A10:3: word split across columns 40-41", "MESS5A10:3: word split across columns 80-81"}},
       {"answer file not initial",
        [](const fs::path& d) {
          set_line(d / "T5A", 3, "C");

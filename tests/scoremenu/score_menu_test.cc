@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/screen_picture.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_picture.h"
 
 namespace pacemark {
 namespace {

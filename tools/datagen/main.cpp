@@ -47,8 +47,8 @@ std::vector<SectionPlan> sections_of(const TestProfile& p) {
   const std::string id(p.test_id);
   return {
       {id + "-" + std::to_string(p.first_section_number) + ".txt", 1, p.section1_size, true},
-      {id + "-" + std::to_string(p.second_section_number()) + ".txt", p.section1_size + 1,
-       p.total_questions, false},
+      {id + "-" + std::to_string(p.second_section_number()) + ".txt", p.section1_size + 1, p.total_questions,
+       false},
   };
 }
 
@@ -107,8 +107,7 @@ class Generator {
       const SectionSource source = read_section(path, s.first, s.last, fields_of(s.verbal), report);
       report_missing(path, source, s);
       for (const auto& [number, q] : source.questions) {
-        if (std::optional<Items> items = build_question(p, path, q, s.verbal))
-          questions[number] = *items;
+        if (std::optional<Items> items = build_question(p, path, q, s.verbal)) questions[number] = *items;
       }
     }
     for (int b = 0; b < p.block_count(); ++b) {
@@ -144,13 +143,12 @@ class Generator {
   }
 
   // Wraps one field into its item and reports what breaks the limits.
-  std::string item(const fs::path& path, const QuestionSource& q, const std::string& name,
-                   std::size_t most, std::string_view prefix = {}, int indent = 0) {
+  std::string item(const fs::path& path, const QuestionSource& q, const std::string& name, std::size_t most,
+                   std::string_view prefix = {}, int indent = 0) {
     const auto found = q.fields.find(name);
     const std::string what = "\"" + name + "\" of question " + std::to_string(q.number);
     if (found == q.fields.end()) {
-      report.add(path, q.line,
-                 "question " + std::to_string(q.number) + " has no \"" + name + ":\"");
+      report.add(path, q.line, "question " + std::to_string(q.number) + " has no \"" + name + ":\"");
       return {};
     }
     const Field& f = found->second;
@@ -165,14 +163,14 @@ class Generator {
       report.add(path, f.line, what + ": a word is cut at column " + std::to_string(column));
     if (w.line.size() > most) {
       report.add(path, f.line,
-                 what + " is " + std::to_string(w.line.size()) +
-                     " characters after wrapping (at most " + std::to_string(most) + ")");
+                 what + " is " + std::to_string(w.line.size()) + " characters after wrapping (at most " +
+                     std::to_string(most) + ")");
     }
     return w.line;
   }
 
-  std::optional<Items> build_question(const TestProfile& p, const fs::path& path,
-                                      const QuestionSource& q, bool verbal) {
+  std::optional<Items> build_question(const TestProfile& p, const fs::path& path, const QuestionSource& q,
+                                      bool verbal) {
     Items items;
     const std::string number = std::to_string(q.number);
     const auto key = q.fields.find("key");
@@ -194,14 +192,12 @@ class Generator {
           report.add(path, e->second.line, "question " + number + " takes four choices: no \"E:\"");
         continue;
       }
-      items[static_cast<std::size_t>(c) + 1] =
-          item(path, q, letter, kChoiceLimit, "(" + letter + ") ", 4);
+      items[static_cast<std::size_t>(c) + 1] = item(path, q, letter, kChoiceLimit, "(" + letter + ") ", 4);
     }
     items[6] = item(path, q, "hint", kTextLimit);
     if (verbal) {
       for (int c = 0; c < 5; ++c)
-        items[static_cast<std::size_t>(c) + 7] =
-            item(path, q, std::string("why ") + kLetters[c], kTextLimit);
+        items[static_cast<std::size_t>(c) + 7] = item(path, q, std::string("why ") + kLetters[c], kTextLimit);
     } else {
       items[7] = item(path, q, "solution", kSolutionLimit);
       items[8] = item(path, q, "strategy", kTextLimit);

@@ -15,8 +15,7 @@ struct SourceLine {
 };
 
 // The lines of a source file without their line ends, comment lines left out.
-std::vector<SourceLine> read_lines(const std::filesystem::path& path, Report& report,
-                                   int& line_count) {
+std::vector<SourceLine> read_lines(const std::filesystem::path& path, Report& report, int& line_count) {
   std::vector<SourceLine> lines;
   line_count = 0;
   std::ifstream in(path, std::ios::binary);
@@ -40,7 +39,9 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
-bool is_blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+bool is_blank(std::string_view s) {
+  return s.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 // The source line in screen bytes; what cannot be converted is reported here
 // so that the report names the exact line.
@@ -176,9 +177,8 @@ SectionSource read_section(const std::filesystem::path& path, int first, int las
       continue;
     }
     if (question->fields.contains(name)) {
-      report.add(
-          path, n,
-          "field \"" + name + "\" given twice in question " + std::to_string(question->number));
+      report.add(path, n,
+                 "field \"" + name + "\" given twice in question " + std::to_string(question->number));
       continue;
     }
     field = &question->fields[name];
@@ -227,8 +227,7 @@ std::vector<DirectionsPage> read_directions(const std::filesystem::path& path, R
   std::vector<DirectionsPage> pages = layout.finish();
   if (pages.empty()) report.add(path, 1, "no text: a directions file needs at least one page");
   if (pages.size() > static_cast<std::size_t>(kMaxPages)) {
-    report.add(path, 1,
-               std::to_string(pages.size()) + " pages (at most " + std::to_string(kMaxPages) + ")");
+    report.add(path, 1, std::to_string(pages.size()) + " pages (at most " + std::to_string(kMaxPages) + ")");
   }
   return pages;
 }

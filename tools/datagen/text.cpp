@@ -74,8 +74,7 @@ void split_long_word(const std::string& word, std::size_t width, std::vector<Tok
   out.push_back({false, glued, word.substr(start)});
 }
 
-std::vector<Token> tokenize(std::string_view text, std::size_t width,
-                            std::vector<std::string>& long_words) {
+std::vector<Token> tokenize(std::string_view text, std::size_t width, std::vector<std::string>& long_words) {
   std::vector<Token> tokens;
   std::string word;
   const auto flush = [&] {

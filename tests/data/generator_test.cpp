@@ -24,6 +24,12 @@ std::string repeat(char c, std::size_t n) {
   return std::string(n, c);
 }
 
+std::string repeat_text(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
 // One question in source form: filler for every field, `changes` on top (an
 // empty text drops the field).
 std::string question_source(const testprog::TestProfile& p, int q, const Fields& changes) {
@@ -117,6 +123,16 @@ TEST(Generator, WrapsTextIntoFortyColumnRows) {
        pad(repeat('a', 37)) + "k ?"},
       {"a word longer than a row splits after a hyphen", "why A", repeat('a', 30) + "-" + repeat('b', 20), 8,
        pad(repeat('a', 30) + "-") + repeat('b', 20)},
+      {"a lone operator keeps the expression on one row", "why B", repeat('a', 30) + " is 12 + 4 = 16.", 9,
+       pad(repeat('a', 30) + " is") + "12 + 4 = 16."},
+      {"an operator in a screen code holds its words too", "hint", repeat('a', 30) + " 40 \xC3\xB7 8 = 5", 7,
+       pad(repeat('a', 30)) + "40 \xF6 8 = 5"},
+      {"a pair in parentheses stays whole", "stem", repeat('a', 34) + " (3, -4).", 1,
+       pad(repeat('a', 34)) + "(3, -4)."},
+      {"a word ending in a parenthesis holds the next", "stem", repeat('a', 36) + " \xE2\x88\x9A( 16)", 1,
+       pad(repeat('a', 36)) + "\xFB( 16)"},
+      {"an expression as long as a row wraps word by word", "stem", "a xxxx" + repeat_text(" + x", 9), 1,
+       pad("a xxxx" + repeat_text(" + x", 8)) + "+ x"},
       {"math symbols become the screen's codes", "stem",
        "x\xC2\xB2 \xE2\x88\x9A \xCF\x80 \xE2\x89\xA4 \xE2\x89\xA5 \xC2\xB0 \xC2\xBD \xC3\xB7 "
        "\xC2\xB1 \xC2\xB7",

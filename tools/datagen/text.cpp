@@ -74,33 +74,86 @@ void split_long_word(const std::string& word, std::size_t width, std::vector<Tok
   out.push_back({false, glued, word.substr(start)});
 }
 
+// A word that stands between two terms of an expression, as in "12 + 4" or
+// "a : b"; the symbols are compared in their screen bytes (see kSymbols).
+bool is_operator(const std::string& word) {
+  static const std::string kOperators[] = {"+", "-",    "=",    "<",    ">",    "/",
+                                           ":", "\xF6", "\xFA", "\xF3", "\xF2", "\xF1"};
+  for (const std::string& op : kOperators) {
+    if (word == op) return true;
+  }
+  return false;
+}
+
+bool is_marks_only(const std::string& word) {
+  return word.find_first_not_of("?!.,;:") == std::string::npos;
+}
+
+// "(3," of the pair "(3, -4)": it opens a parenthesis and ends in a comma.
+bool opens_pair(const std::string& word) {
+  return word.size() > 2 && word.front() == '(' && word.back() == ',' && word.find(')') == std::string::npos;
+}
+
+// "-4)" or "-4)." closing a pair.
+bool closes_pair(const std::string& word) {
+  const std::size_t end = word.find_last_not_of("?!.,;:");
+  return end != std::string::npos && word[end] == ')' && word.find('(') == std::string::npos;
+}
+
+// True when `word` must stay on the row of `before`: an expression wraps as one
+// unit, and a row never opens with a lone question mark or comma.
+bool stays_with(const std::string& before, const std::string& word) {
+  return is_operator(before) || is_operator(word) || before.back() == '(' ||
+         (opens_pair(before) && closes_pair(word)) || is_marks_only(word);
+}
+
 std::vector<Token> tokenize(std::string_view text, std::size_t width, std::vector<std::string>& long_words) {
   std::vector<Token> tokens;
-  std::string word;
-  const auto flush = [&] {
-    // A mark set apart from its word ("the value of k ?") stays with that
-    // word: a row never opens with a lone question mark or comma.
-    const bool marks_only = !word.empty() && word.find_first_not_of("?!.,;:") == std::string::npos;
-    if (marks_only && !tokens.empty() && !tokens.back().row_end &&
-        tokens.back().text.size() + 1 + word.size() <= width) {
-      tokens.back().text += " " + word;
-    } else if (!word.empty()) {
-      split_long_word(word, width, tokens, long_words);
+  // The words of one unit go on one row together when they fit on a row,
+  // and are wrapped one by one when they do not.
+  std::vector<std::string> unit;
+  const auto flush_unit = [&] {
+    std::string joined;
+    for (const std::string& word : unit) joined += (joined.empty() ? "" : " ") + word;
+    // A unit of a full row would fill it to the last column, where the next
+    // row's first word would read as its continuation.
+    if (unit.size() > 1 && joined.size() < width) {
+      tokens.push_back({false, false, joined});
+    } else {
+      for (const std::string& word : unit) {
+        // A mark set apart from its word ("the value of k ?") stays with that
+        // word even in a unit that is too long for a row.
+        if (is_marks_only(word) && !tokens.empty() && !tokens.back().row_end &&
+            tokens.back().text.size() + 1 + word.size() <= width) {
+          tokens.back().text += " " + word;
+        } else {
+          split_long_word(word, width, tokens, long_words);
+        }
+      }
     }
+    unit.clear();
+  };
+  std::string word;
+  const auto flush_word = [&] {
+    if (word.empty()) return;
+    if (!unit.empty() && !stays_with(unit.back(), word)) flush_unit();
+    unit.push_back(word);
     word.clear();
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      flush();
+      flush_word();
+      flush_unit();
       tokens.push_back({true, false, {}});
       ++i;
     } else if (text[i] == ' ') {
-      flush();
+      flush_word();
     } else {
       word += text[i];
     }
   }
-  flush();
+  flush_word();
+  flush_unit();
   return tokens;
 }
 

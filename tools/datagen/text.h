@@ -27,8 +27,11 @@ struct Wrapped {
   std::vector<std::string> long_words;  // words that fit on no row
 };
 
-// Fills rows word by word. `first_prefix` opens the first row ("(A) " for a
-// choice); every later row opens with `indent` blanks. The two characters "\n"
+// Fills rows word by word. A short expression is one unit that no row end
+// cuts: a lone operator ("+", "=", "÷" ...) holds the words on both sides, a
+// word ending in "(" holds the next, and a pair "(3, -4)" stays whole; a unit
+// longer than a row wraps word by word. `first_prefix` opens the first row
+// ("(A) " for a choice); every later row opens with `indent` blanks. The two characters "\n"
 // end a row. A row is filled to the 40th column only where the screen cannot
 // show a word cut in two there: when the next row opens with a blank, when the
 // row ends in '-', or when nothing follows.

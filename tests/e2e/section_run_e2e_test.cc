@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/e2e/terminal_session.h"
+#include "tests/e2e/test_program_steps.h"
 #include "tests/test/section_fixture.h"
 
 namespace pacemark::e2e {
@@ -57,12 +58,7 @@ void quit(TerminalSession& s) {
 TEST(SectionRunEndToEnd, TestingModeAnswersPassAndJumpBack) {
   FixtureSession session;
   TerminalSession& s = *session;
-  ASSERT_TRUE(s.wait_for_text("[A]   Take test")) << s.dump();
-  s.send_text("A");
-  ASSERT_TRUE(s.wait_for_text("[A] Testing Mode (timed)")) << s.dump();
-  s.send_text("A");
-  ASSERT_TRUE(s.wait_for_text("Directions 9")) << s.dump();
-  s.send_text("x");
+  ASSERT_TRUE(start_first_question(s, "A"));
   ASSERT_TRUE(on_question(s, 1)) << s.dump();
   EXPECT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
   const char* steps[] = {"B", "C", "P", "D"};
@@ -87,12 +83,7 @@ TEST(SectionRunEndToEnd, TestingModeAnswersPassAndJumpBack) {
 TEST(SectionRunEndToEnd, LearningModeSavesTheFirstTry) {
   FixtureSession session;
   TerminalSession& s = *session;
-  ASSERT_TRUE(s.wait_for_text("[A]   Take test")) << s.dump();
-  s.send_text("A");
-  ASSERT_TRUE(s.wait_for_text("[B] Learning Mode (untimed)")) << s.dump();
-  s.send_text("B");
-  ASSERT_TRUE(s.wait_for_text("Directions 9")) << s.dump();
-  s.send_text("x");
+  ASSERT_TRUE(start_first_question(s, "B"));
   ASSERT_TRUE(on_question(s, 1)) << s.dump();
   s.send_text("A");
   ASSERT_TRUE(s.wait_for_text("(A) Wrong.")) << s.dump();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/terminal_session.h"
+#include "tests/e2e/test_program_steps.h"
 #include "tests/test/section_fixture.h"
 
 namespace pacemark::e2e {
@@ -30,12 +31,7 @@ TEST(SuspendEndToEnd, TheShellGetsItsTerminalAndTheClockGoesOnAfterFg) {
     TerminalSession s("cp '" + files.path().string() + "'/* . && " + shell);
     s.send_text("'" + (suite_dir() / "QVT5A").string() + "'");
     s.send_key("Enter");
-    ASSERT_TRUE(s.wait_for_text("[A]   Take test")) << s.dump();
-    s.send_text("A");
-    ASSERT_TRUE(s.wait_for_text("[A] Testing Mode (timed)")) << s.dump();
-    s.send_text("A");
-    ASSERT_TRUE(s.wait_for_text("Directions 9")) << s.dump();
-    s.send_text("x");
+    ASSERT_TRUE(start_first_question(s, "A"));
     ASSERT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
 
     s.send_key("C-z");

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "test/profile.h"
+#include "practice/profile.h"
 
 namespace pacemark::reports {
 
@@ -181,7 +181,7 @@ constexpr bool profile_is_sound(const ReportProfile& p) {
 // program; the report's key for the section must be that program's key for
 // the same questions, and the section must lie where the file keeps it.
 constexpr bool section_matches(const ReportProfile& p, const ReportSection& s,
-                               const testprog::TestProfile& part) {
+                               const practice::TestProfile& part) {
   const bool first_of_part = s.skip_items == 0;
   if (!first_of_part && s.skip_items != part.section1_size) return false;
   if (s.number != (first_of_part ? part.first_section_number : part.second_section_number())) return false;
@@ -194,10 +194,10 @@ constexpr bool section_matches(const ReportProfile& p, const ReportSection& s,
 
 constexpr bool keys_match_test_program(const ReportProfile& p) {
   for (const ReportSection& s : p.sections) {
-    if (s.answer_file == testprog::kProfile5A.answer_file) {
-      if (!section_matches(p, s, testprog::kProfile5A)) return false;
-    } else if (s.answer_file == testprog::kProfile5B.answer_file) {
-      if (!section_matches(p, s, testprog::kProfile5B)) return false;
+    if (s.answer_file == practice::kProfile5A.answer_file) {
+      if (!section_matches(p, s, practice::kProfile5A)) return false;
+    } else if (s.answer_file == practice::kProfile5B.answer_file) {
+      if (!section_matches(p, s, practice::kProfile5B)) return false;
     } else {
       return false;
     }

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "backends/headless_backend.h"
-#include "test/frame.h"
+#include "practice/frame.h"
 #include "tests/support/harness.h"
 
-namespace pacemark::testprog {
+namespace pacemark::practice {
 namespace {
 
 namespace fs = std::filesystem;
@@ -504,4 +504,4 @@ INSTANTIATE_TEST_SUITE_P(BothParts, RealContentWalk,
                          [](const auto& info) { return std::string(info.param.program); });
 
 }  // namespace
-}  // namespace pacemark::testprog
+}  // namespace pacemark::practice

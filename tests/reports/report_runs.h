@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "reports/report.h"
-#include "test/profile.h"
+#include "practice/profile.h"
 #include "tests/support/harness.h"
 
 namespace pacemark::testing {
@@ -64,9 +64,9 @@ class AnswerFiles {
 
   char key_letter(int i) const {
     if (build_.verbal)
-      return i <= 40 ? testprog::kProfile5A.correct_letter(i) : testprog::kProfile5B.correct_letter(i - 40);
-    return i <= 35 ? testprog::kProfile5A.correct_letter(40 + i)
-                   : testprog::kProfile5B.correct_letter(45 + i - 35);
+      return i <= 40 ? practice::kProfile5A.correct_letter(i) : practice::kProfile5B.correct_letter(i - 40);
+    return i <= 35 ? practice::kProfile5A.correct_letter(40 + i)
+                   : practice::kProfile5B.correct_letter(45 + i - 35);
   }
 
  private:

@@ -1,0 +1,133 @@
+#include "practice/display.h"
+
+namespace pacemark::practice {
+namespace {
+
+constexpr int kChunkWidth = 40;
+constexpr int kIndent = 15;
+// Rows 23 and 24 belong to the footers and row 25 is never written: a data
+// line longer than the layout allows is cut off above them.
+constexpr int kLastTextRow = 22;
+
+const std::string& current_text(const TestProgram& t, int item) {
+  return t.state.block_text[static_cast<std::size_t>(item)]
+                           [static_cast<std::size_t>(block_position(t.state.current_question))];
+}
+
+const std::string& current_answer(const TestProgram& t) {
+  return t.state.answers[static_cast<std::size_t>(t.state.current_question)];
+}
+
+bool is_choice_text(std::string_view text) {
+  return text.size() >= 3 && text[0] == '(' && text[2] == ')';
+}
+
+// Clears the row's first 56 columns, then prints chunk k there highlighted.
+void print_cleared_row(TestProgram& t, std::string_view text, int row, int k) {
+  t.console.locate(row, 1);
+  t.console.print_line(std::string(56, ' '));
+  t.console.locate(row, 1);
+  t.state.highlight_all = 1;
+  print_text_row(t, text, k);
+  t.state.highlight_all = 0;
+}
+
+}  // namespace
+
+std::string_view text_chunk(std::string_view text, int k) {
+  std::size_t start = static_cast<std::size_t>(kChunkWidth) * static_cast<std::size_t>(k - 1);
+  if (k < 1 || start >= text.size()) return {};
+  return text.substr(start, kChunkWidth);
+}
+
+bool is_tried(const TestProgram& t, char letter) {
+  int slot = static_cast<unsigned char>(letter) - 64;
+  if (!((slot >= 1 && slot <= 5) || slot == 16)) return false;
+  return t.state.tried[static_cast<std::size_t>(slot)][static_cast<std::size_t>(t.state.current_question)];
+}
+
+void print_text_row(TestProgram& t, std::string_view text, int k) {
+  Console& console = t.console;
+  console.print(std::string(kIndent, ' '));
+  bool tried_mark = t.state.timed == 0 && is_choice_text(text) && is_tried(t, text[1]);
+  // The whole text decides, not chunk k, so every row of a choice is alike.
+  bool selected = false;
+  if (t.state.suppress_selected == 0) {
+    std::string marker = "(" + current_answer(t) + ")";
+    selected = text.substr(0, 3) == marker;
+  }
+  console.set_colour(tried_mark || t.state.highlight_all != 0 || selected ? AccentText : NormalText);
+  console.print(text_chunk(text, k));
+  console.set_colour(NormalText);
+}
+
+void show_text_block(TestProgram& t, int item, int base_row) {
+  const std::string& text = current_text(t, item);
+  for (int k = 1; k <= 6; ++k) print_cleared_row(t, text, base_row + k, k);
+}
+
+void show_stem(TestProgram& t, int base_row) {
+  if (t.state.suppress_selected != 0) return;
+  const std::string& text = current_text(t, 1);
+  int r = 5;
+  for (int k = 5; k >= 1; --k) {
+    if (text_chunk(text, k).empty()) continue;
+    print_cleared_row(t, text, base_row + r, k);
+    --r;
+  }
+}
+
+void show_choice(TestProgram& t, int i) {
+  const std::string& text = current_text(t, i + 1);
+  // One row per started 40 characters, and one more when the length is an
+  // exact multiple of 40 (that row holds only the indent).
+  std::size_t rows = text.size() / kChunkWidth + 1;
+  for (std::size_t k = 1; k <= rows; ++k) {
+    int row = 2 * i + static_cast<int>(k) + 5;
+    if (row > kLastTextRow) break;
+    t.console.locate(row, 1);
+    print_text_row(t, text, static_cast<int>(k));
+  }
+}
+
+void show_pass_line(TestProgram& t) {
+  Console& console = t.console;
+  console.locate(18, 16);
+  bool lit = (current_answer(t) == "P" && t.state.suppress_selected == 0) ||
+             (t.state.timed == 0 && is_tried(t, 'P'));
+  console.set_colour(lit ? AccentText : NormalText);
+  console.print_line("(P) Pass");
+  console.set_colour(NormalText);
+}
+
+void show_question(TestProgram& t, bool suppress_selected) {
+  t.state.suppress_selected = suppress_selected ? 1 : 0;
+  show_stem(t, 2);
+  for (int i = 1; i <= 5; ++i) show_choice(t, i);
+  show_pass_line(t);
+  t.state.suppress_selected = 0;
+}
+
+void mark_response(TestProgram& t) {
+  const std::string& answer = current_answer(t);
+  if (answer == "P") {
+    show_pass_line(t);
+  } else if (answer.size() == 1 && answer[0] >= 'A' && answer[0] <= 'E') {
+    show_choice(t, answer[0] - 'A' + 1);
+  }
+}
+
+void show_incorrect_explanation(TestProgram& t) {
+  Console& console = t.console;
+  console.locate(9, 16);
+  console.set_colour(NormalText);
+  console.print("EXPLANATION OF INCORRECT ANSWER ");
+  console.set_colour(InverseText);
+  console.print(" " + current_answer(t) + " ");
+  console.set_colour(NormalText);
+  console.print(":");
+  int item = 7 + t.state.explanation_item;
+  if (item >= 8 && item <= kBlockItems) show_text_block(t, item, 9);
+}
+
+}  // namespace pacemark::practice

@@ -1,0 +1,233 @@
+// The question cycle: the answer wait, the Learning-Mode tutor and the review
+// wait of the question on the screen.
+#include "console/pieces.h"
+#include "practice/display.h"
+#include "practice/frame.h"
+#include "practice/question_keys.h"
+#include "practice/section_run.h"
+#include "practice/timer.h"
+
+namespace pacemark::practice {
+namespace {
+
+constexpr int kMaxResponses = 5;
+constexpr int kWrongHz = 50;
+constexpr double kWrongTicks = 6;
+
+std::size_t index(int q) {
+  return static_cast<std::size_t>(q);
+}
+int slot_of(char letter) {
+  return static_cast<unsigned char>(letter) - 64;
+}
+
+bool question_accepts(const TestProgram& t, int q, char letter) {
+  if (letter == 'P') return true;
+  char last = t.profile.is_four_choice(q) ? 'D' : 'E';
+  return letter >= 'A' && letter <= last;
+}
+
+// What the answer file holds for q.
+const std::string& saved_answer(const TestState& s, int q) {
+  return s.first_try[index(q)].empty() ? s.answers[index(q)] : s.first_try[index(q)];
+}
+
+// A. The answer wait: a letter the question accepts.
+char answer_wait(TestProgram& t) {
+  int q = t.state.current_question;
+  for (;;) {
+    start_pace_bar(t);
+    t.state.review_keys = 0;
+    QuestionKey key = read_answer_key(t);
+    if (key.kind == QuestionKey::esc) {
+      quit_prompt(t);
+      clear_footer(t);
+      continue;
+    }
+    if (key.kind == QuestionKey::response && question_accepts(t, q, key.letter)) return key.letter;
+    test_refusal_tone(t);
+  }
+}
+
+// Puts back every cell of rows 1-24, the cursor and the colour as they were.
+void restore_screen(Console& console, const Screen& shown, ColourPair colour) {
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const Cell& cell = shown.cell(r, c);
+      console.locate(r, c);
+      console.set_colour(cell.colours());
+      // Character 13 would end the line; no text of the program shows it.
+      console.print(std::string(1, static_cast<char>(cell.code == 13 ? ' ' : cell.code)));
+    }
+  console.locate(shown.cursor_row, shown.cursor_column);
+  console.set_colour(colour);
+}
+
+// The save of a single response comes in the middle of a question: when the
+// drive is not ready its error screen clears the question away, so once the
+// save is done the question screen is put back as it was.
+void save_response(TestProgram& t) {
+  const Screen shown = t.console.screen();
+  const ColourPair colour = t.console.colour();
+  save_answers(t);
+  if (!(t.console.screen() == shown)) restore_screen(t.console, shown, colour);
+}
+
+// A steps 4-8: the response is recorded and shown as selected.
+void record_response(TestProgram& t, char letter) {
+  TestState& s = t.state;
+  int q = s.current_question;
+  std::string& answer = s.answers[index(q)];
+  if (!answer.empty()) {
+    int old_slot = slot_of(answer[0]);
+    if ((old_slot >= 1 && old_slot <= 5) || old_slot == 16) s.tried[index(old_slot)][index(q)] = true;
+  }
+  s.tried[index(slot_of(letter))][index(q)] = true;
+  std::string before = saved_answer(s, q);
+  std::string response(1, letter);
+  if (answer != response) show_question(t, true);
+  ++s.try_count;
+  if (s.timed == 0 && s.try_count == 1) s.first_try[index(q)] = response;
+  answer = response;
+  s.answered_flag = 1;
+  mark_response(t);
+  s.explanation_item = slot_of(letter);
+  // Saved at once, so that a crash or a closed window loses no response.
+  if (saved_answer(s, q) != before) save_response(t);
+}
+
+void print_boxed_letter(Console& console, char letter) {
+  console.set_colour(InverseText);
+  console.print(std::string{' ', letter, ' '});
+  console.set_colour(NormalText);
+}
+
+void show_correct_answer(TestProgram& t) {
+  Console& console = t.console;
+  int q = t.state.current_question;
+  char correct = t.state.correct_letter[index(q)];
+  int row = t.profile.is_verbal(q) ? 16 : 9;
+  console.locate(row, 16);
+  console.set_colour(NormalText);
+  console.print("CORRECT ANSWER ");
+  print_boxed_letter(console, correct);
+  if (t.profile.is_verbal(q)) {
+    console.print_line(":" + std::string(40, ' '));
+    show_text_block(t, 7 + slot_of(correct), 16);
+  } else {
+    console.print_line(" SOLUTION & STRATEGY:" + std::string(40, ' '));
+    show_text_block(t, 8, 9);
+    show_text_block(t, 9, 14);
+  }
+}
+
+// "Try this question again [Y/N]? ": true for yes.
+bool ask_retry(TestProgram& t) {
+  Console& console = t.console;
+  for (;;) {
+    draw_footer_rule(console);
+    console.locate(24, 16);
+    print_yes_no_question(console, "Try this question again [Y/N]? ", false);
+    KeyString key = wait_key(t);
+    if (t.state.esc_declined == 1) continue;
+    YesNo answer = classify_yes_no(key, false);
+    if (answer != YesNo::refused) return answer == YesNo::yes;
+    test_refusal_tone(t);
+  }
+}
+
+// B. The tutor: true when the student asks to try the question again.
+bool tutor(TestProgram& t, char letter) {
+  Console& console = t.console;
+  TestState& s = t.state;
+  int q = s.current_question;
+  bool correct = letter == s.correct_letter[index(q)];
+  console.set_colour(AccentText);
+  console.locate(22, 16);
+  if (correct) {
+    console.print(std::string("(") + letter + ") Correct!");
+    console.beep();
+  } else {
+    console.print(std::string("(") + letter + ") Wrong.");
+    console.play_tone(kWrongHz, kWrongTicks);
+  }
+  console.set_colour(NormalText);
+  start_pace_bar(t);
+  continue_and_wait(t);
+
+  console.clear_screen();
+  title_bar(t, 55);
+  show_question_label(t);
+  show_stem(t, 2);
+  if (t.profile.is_verbal(q) && !correct) show_incorrect_explanation(t);
+  if (!correct && s.try_count < kMaxResponses) {
+    console.locate(16, 16);
+    console.set_colour(NormalText);
+    console.print_line("HINT:");
+    show_text_block(t, 7, 16);
+    if (ask_retry(t)) return true;
+    return false;
+  }
+  show_correct_answer(t);
+  return false;
+}
+
+}  // namespace
+
+void continue_and_wait(TestProgram& t) {
+  do {
+    continue_footer(t);
+    wait_key(t);
+  } while (t.state.esc_declined == 1);
+}
+
+CycleEnd question_cycle(TestProgram& t) {
+  TestState& s = t.state;
+  char letter = answer_wait(t);
+  for (;;) {
+    record_response(t, letter);
+    if (s.timed == 1 || letter == 'P') {
+      s.try_count = kMaxResponses;
+    } else if (tutor(t, letter)) {
+      return CycleEnd::retry;
+    }
+    // C. The review wait, until a key leads on.
+    for (bool changed = false; !changed;) {
+      show_footer(t);
+      s.review_keys = 1;
+      QuestionKey key = read_answer_key(t);
+      s.review_keys = 0;
+      switch (key.kind) {
+        case QuestionKey::leave_section:
+          s.leave_section = 0;
+          draw_footer_rule(t.console);
+          ask_leave_section(t);
+          if (s.leave_section == 1) {
+            s.current_question = s.cursor.last_question;
+            return CycleEnd::leave;
+          }
+          break;
+        case QuestionKey::esc: quit_prompt(t); break;
+        case QuestionKey::left:
+          if (previous_passed(t)) return CycleEnd::advance;
+          break;
+        case QuestionKey::right:
+          if (next_passed(t)) return CycleEnd::advance;
+          break;
+        case QuestionKey::enter:
+        case QuestionKey::digit: return CycleEnd::advance;
+        case QuestionKey::response:
+          if (s.timed == 1 && question_accepts(t, s.current_question, key.letter)) {
+            s.unchanged_flag = 0;
+            letter = key.letter;
+            changed = true;
+            break;
+          }
+          test_refusal_tone(t);
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace pacemark::practice

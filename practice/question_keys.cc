@@ -1,0 +1,169 @@
+#include "practice/question_keys.h"
+
+#include "console/pieces.h"
+#include "practice/frame.h"
+#include "practice/timer.h"
+
+namespace pacemark::practice {
+namespace {
+
+bool is_digit(const KeyString& key) {
+  return key.size() == 1 && key.text()[0] >= '0' && key.text()[0] <= '9';
+}
+
+// The arrows arrive as NUL and a scan code; the letter with the same code is
+// a different key.
+bool is_arrow(const KeyString& key, int scan_code, std::string_view letter) {
+  return last_code(key) == scan_code && !(key == letter);
+}
+
+// The in-section number that the coming advance shows, boxed at 24, 76.
+void show_target_number(TestProgram& t) {
+  t.console.locate(24, 76);
+  t.console.set_colour(InverseText);
+  t.console.print_number(t.state.current_question - t.state.cursor.first_question + 2);
+  t.console.set_colour(NormalText);
+}
+
+void digit_entry(TestProgram& t, char first) {
+  Console& console = t.console;
+  console.locate(24, 77);
+  console.set_colour(InverseText);
+  console.print(std::string(1, first) + "  ");
+  console.set_colour(NormalText);
+  int number = first - '0';
+  for (;;) {
+    KeyString key = wait_for_key(console);
+    if (is_digit(key)) {
+      number = number * 10 + (key.text()[0] - '0');
+      break;
+    }
+    if (key.first_code() == kEnter) break;
+    test_refusal_tone(t);
+  }
+  jump_to_number(t, number);
+}
+
+bool found_passed(TestProgram& t, int i) {
+  t.state.block_loaded = 0;
+  t.state.current_question = i - 1;
+  show_target_number(t);
+  return true;
+}
+
+bool no_more_passed(TestProgram& t) {
+  Console& console = t.console;
+  do {
+    console.set_colour(NormalText);
+    console.locate(24, 1);
+    console.print(std::string(80, ' '));
+    console.locate(24, 16);
+    console.set_colour(AccentText);
+    console.print("No more passed questions.  Hit any key to continue ... ...");
+    console.set_colour(NormalText);
+    wait_key(t);
+  } while (t.state.esc_declined == 1);
+  return false;
+}
+
+bool is_passed_or_open(const TestProgram& t, int q) {
+  const std::string& answer = t.state.answers[static_cast<std::size_t>(q)];
+  return answer == "P" || answer == "-";
+}
+
+}  // namespace
+
+QuestionKey read_answer_key(TestProgram& t) {
+  Console& console = t.console;
+  TestState& s = t.state;
+  for (;;) {
+    console.force_caps_lock();
+    KeyString key = console.poll_key();
+    update_section_clock(t);
+    if (key.empty()) continue;
+    bool review = s.review_keys == 1;
+    if (review && is_digit(key)) {
+      digit_entry(t, key.text()[0]);
+      return {QuestionKey::digit, key.text()[0]};
+    }
+    if (review && is_arrow(key, scan::Up, "H")) return {QuestionKey::leave_section};
+    if (review && key.first_code() == kEnter) return {QuestionKey::enter};
+    if (key.first_code() == kEsc) return {QuestionKey::esc};
+    if (review && is_arrow(key, scan::Left, "K")) return {QuestionKey::left};
+    if (review && is_arrow(key, scan::Right, "M")) return {QuestionKey::right};
+    if (key.size() == 1) {
+      char c = key.text()[0];
+      if ((c >= 'a' && c <= 'e') || c == 'p') c = static_cast<char>(c - 32);
+      if ((c >= 'A' && c <= 'E') || c == 'P') return {QuestionKey::response, c};
+    }
+    test_refusal_tone(t);
+  }
+}
+
+void show_question_label(TestProgram& t) {
+  t.console.locate(1, 21);
+  t.console.set_colour(NormalText);
+  t.console.print("QUESTION");
+  t.console.print_number_line(t.state.current_question - t.state.cursor.first_question + 1);
+}
+
+void show_footer(TestProgram& t) {
+  TestState& s = t.state;
+  Console& console = t.console;
+  s.next_question_number = s.current_question - s.cursor.first_question + 2;
+  if (s.current_question + 1 > s.cursor.last_question) s.next_question_number = 1;
+  draw_footer_rule(console);
+  console.locate(24, 2);
+  console.set_colour(AccentText);
+  console.print(std::string("[") + kLeftGlyph + "] Last passed  [" + kRightGlyph + "] Next passed  [" +
+                kUpGlyph + "] End of section  [" + EnterGlyph + "] Next question:");
+  console.set_colour(InverseText);
+  console.print_number(s.next_question_number);
+  console.set_colour(NormalText);
+}
+
+void jump_to_number(TestProgram& t, int n) {
+  TestState& s = t.state;
+  int old = s.current_question;
+  int target = n + s.cursor.first_question - 2;
+  if (target >= s.cursor.first_question - 1 && target <= s.cursor.last_question - 1) {
+    s.current_question = target;
+    if (target != old) s.block_loaded = 0;
+  }
+  show_target_number(t);
+}
+
+bool previous_passed(TestProgram& t) {
+  for (int i = t.state.current_question - 1; i >= t.state.cursor.first_question; --i)
+    if (is_passed_or_open(t, i)) return found_passed(t, i);
+  return no_more_passed(t);
+}
+
+bool next_passed(TestProgram& t) {
+  for (int i = t.state.current_question + 1; i <= t.state.cursor.last_question; ++i)
+    if (is_passed_or_open(t, i)) return found_passed(t, i);
+  return no_more_passed(t);
+}
+
+int ask_section_question(TestProgram& t, std::string_view question, bool default_yes) {
+  Console& console = t.console;
+  for (;;) {
+    console.set_colour(NormalText);
+    console.locate(24, 1);
+    console.print(std::string(80, ' '));
+    draw_footer_rule(console);
+    console.locate(24, 16);
+    print_yes_no_question(console, question, default_yes);
+    KeyString key = wait_key(t);
+    if (t.state.esc_declined == 1) continue;
+    YesNo answer = classify_yes_no(key, default_yes);
+    if (answer != YesNo::refused) return answer == YesNo::yes ? 1 : 0;
+    test_refusal_tone(t);
+  }
+}
+
+void ask_leave_section(TestProgram& t) {
+  t.state.leave_section = ask_section_question(t, "Leave this section [Y/N]? ", false);
+}
+
+}  // namespace pacemark::practice

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data_files.h"
 #include "control/text_items.h"
 #include "practice/display.h"
 #include "practice/frame.h"
@@ -53,7 +54,7 @@ std::vector<Page> read_directions(TestProgram& t, const std::string& name) {
 void show_directions(TestProgram& t, int q) {
   int& number = t.state.directions_number[static_cast<std::size_t>(q)];
   if (number == 0) return;
-  std::string name = "MESS" + std::string(t.profile.test_id) + Console::number_text(number).substr(1);
+  std::string name = content::directions_file_name(t.profile.test_id, number);
   std::vector<Page> pages = read_directions(t, name);
   Console& console = t.console;
   for (const Page& page : pages) {

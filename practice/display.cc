@@ -1,5 +1,7 @@
 #include "practice/display.h"
 
+#include "content/answer_file.h"
+
 namespace pacemark::practice {
 namespace {
 
@@ -93,8 +95,8 @@ void show_choice(TestProgram& t, int i) {
 void show_pass_line(TestProgram& t) {
   Console& console = t.console;
   console.locate(18, 16);
-  bool lit = (current_answer(t) == "P" && t.state.suppress_selected == 0) ||
-             (t.state.timed == 0 && is_tried(t, 'P'));
+  bool lit = (current_answer(t) == content::kPassed && t.state.suppress_selected == 0) ||
+             (t.state.timed == 0 && is_tried(t, content::kPassLetter));
   console.set_colour(lit ? AccentText : NormalText);
   console.print_line("(P) Pass");
   console.set_colour(NormalText);
@@ -110,7 +112,7 @@ void show_question(TestProgram& t, bool suppress_selected) {
 
 void mark_response(TestProgram& t) {
   const std::string& answer = current_answer(t);
-  if (answer == "P") {
+  if (answer == content::kPassed) {
     show_pass_line(t);
   } else if (answer.size() == 1 && answer[0] >= 'A' && answer[0] <= 'E') {
     show_choice(t, answer[0] - 'A' + 1);

@@ -2,24 +2,11 @@
 // questions of twelve lines each).
 #include <string>
 
+#include "content/answer_file.h"
 #include "control/text_items.h"
 #include "practice/frame.h"
 
 namespace pacemark::practice {
-namespace {
-
-std::string block_file_name(const TestProfile& p, int q) {
-  return std::string(p.block_file_stem) + std::to_string(block_number(q));
-}
-
-// One line per question whatever the text holds: a line break inside an
-// answer (a quoted item may span lines) would shift every later answer.
-void append_answer_line(std::string& content, const std::string& answer) {
-  for (char c : answer) content += (c == '\r' || c == '\n') ? ' ' : c;
-  content += "\r\n";
-}
-
-}  // namespace
 
 void read_answers(TestProgram& t) {
   const TestProfile& p = t.profile;
@@ -30,11 +17,11 @@ void read_answers(TestProgram& t) {
   t.control.perform([&] {
     std::string content = t.control.read_file(name);
     if (content.empty()) return;  // the answers stay as they are
-    std::array<std::string, kMaxQuestions + 1> read{};
-    TextReader reader(content);
-    for (int q = 1; q <= p.total_questions; ++q)
-      if (!reader.read_item(read[q])) throw Failure(failure_code::input_past_end, Operation::read_file, name);
-    s.answers = std::move(read);
+    std::optional<std::vector<std::string>> read = content::parse_answers(content, 0, p.total_questions);
+    if (!read) throw Failure(failure_code::input_past_end, Operation::read_file, name);
+    std::array<std::string, kMaxQuestions + 1> answers{};
+    std::move(read->begin(), read->end(), answers.begin() + 1);
+    s.answers = std::move(answers);
   });
   s.answers_read = true;
 }
@@ -43,21 +30,21 @@ void save_answers(TestProgram& t) {
   const TestProfile& p = t.profile;
   TestState& s = t.state;
   if (!s.answers_read) return;
-  std::string content;
+  std::vector<std::string> saved;
   for (int q = 1; q <= p.total_questions; ++q)
-    append_answer_line(content, s.first_try[q].empty() ? s.answers[q] : s.first_try[q]);
+    saved.emplace_back(content::saved_answer(s.answers[q], s.first_try[q]));
   struct Saving {
     bool& flag;
     bool before = flag;
     ~Saving() { flag = before; }
   } saving{s.saving_answers};
   s.saving_answers = true;
-  t.control.write_file(p.answer_file, content);
+  t.control.write_file(p.answer_file, content::format_answers(saved));
 }
 
 void read_block(TestProgram& t, int q) {
   TestState& s = t.state;
-  const std::string name = block_file_name(t.profile, q);
+  const std::string name = content::block_file_name(t.profile.block_file_stem, block_number(q));
   t.control.perform([&] {
     std::string content = t.control.read_file(name);
     // An empty or short block would put another question's texts, or none,

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "console/pieces.h"
+#include "content/answer_file.h"
 #include "practice/frame.h"
 
 namespace pacemark::practice {
@@ -22,7 +23,7 @@ bool is_key(const KeyString& key, char capital) {
 
 bool has_answers(const TestProgram& t) {
   for (int q = 1; q <= t.profile.total_questions; ++q)
-    if (t.state.answers[q] != "-") return true;
+    if (t.state.answers[q] != content::kNotAnswered) return true;
   return false;
 }
 
@@ -51,7 +52,7 @@ void erase_answers(TestProgram& t) {
   console.set_colour(NormalText);
   for (int q = 1; q <= t.profile.total_questions; ++q) {
     console.play_tone(50, 0.1);
-    t.state.answers[q] = "-";
+    t.state.answers[q] = content::kNotAnswered;
   }
   save_answers(t);
 }

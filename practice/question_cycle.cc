@@ -1,6 +1,7 @@
 // The question cycle: the answer wait, the Learning-Mode tutor and the review
 // wait of the question on the screen.
 #include "console/pieces.h"
+#include "content/answer_file.h"
 #include "practice/display.h"
 #include "practice/frame.h"
 #include "practice/question_keys.h"
@@ -22,7 +23,7 @@ int slot_of(char letter) {
 }
 
 bool question_accepts(const TestProgram& t, int q, char letter) {
-  if (letter == 'P') return true;
+  if (letter == content::kPassLetter) return true;
   char last = t.profile.is_four_choice(q) ? 'D' : 'E';
   return letter >= 'A' && letter <= last;
 }
@@ -186,7 +187,7 @@ CycleEnd question_cycle(TestProgram& t) {
   char letter = answer_wait(t);
   for (;;) {
     record_response(t, letter);
-    if (s.timed == 1 || letter == 'P') {
+    if (s.timed == 1 || letter == content::kPassLetter) {
       s.try_count = kMaxResponses;
     } else if (tutor(t, letter)) {
       return CycleEnd::retry;

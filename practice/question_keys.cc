@@ -1,4 +1,5 @@
 #include "practice/question_keys.h"
+#include "content/answer_file.h"
 
 #include "console/pieces.h"
 #include "practice/frame.h"
@@ -68,7 +69,7 @@ bool no_more_passed(TestProgram& t) {
 
 bool is_passed_or_open(const TestProgram& t, int q) {
   const std::string& answer = t.state.answers[static_cast<std::size_t>(q)];
-  return answer == "P" || answer == "-";
+  return content::is_omitted(answer);
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ QuestionKey read_answer_key(TestProgram& t) {
     if (key.size() == 1) {
       char c = key.text()[0];
       if ((c >= 'a' && c <= 'e') || c == 'p') c = static_cast<char>(c - 32);
-      if ((c >= 'A' && c <= 'E') || c == 'P') return {QuestionKey::response, c};
+      if ((c >= 'A' && c <= 'E') || c == content::kPassLetter) return {QuestionKey::response, c};
     }
     test_refusal_tone(t);
   }

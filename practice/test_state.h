@@ -6,14 +6,20 @@
 #include <string>
 
 #include "console/console.h"
+#include "content/data_files.h"
+#include "content/profile.h"
 #include "control/program_control.h"
-#include "practice/profile.h"
 
 namespace pacemark::practice {
 
-inline constexpr int kMaxQuestions = 75;
-inline constexpr int kBlockItems = 12;
-inline constexpr int kBlockPositions = 5;
+using content::block_number;
+using content::block_position;
+using content::kMaxQuestions;
+using content::QuestionGroup;
+using content::TestProfile;
+
+inline constexpr int kBlockItems = content::kQuestionItems;
+inline constexpr int kBlockPositions = content::kQuestionsPerBlock;
 inline constexpr int kLetterSlots = 16;  // slot = letter code - 64: A = 1 ... E = 5, P = 16
 
 struct SectionCursor {

@@ -60,14 +60,14 @@ class Report {
           case ReportScreen::score: return ReportScreen::skills;
           case ReportScreen::skills:
             if (has_wrong_answer(tally_)) return ReportScreen::incorrect_answers;
-            leave_for(kScoreMenuProgram);
-          case ReportScreen::incorrect_answers: leave_for(kScoreMenuProgram);
+            leave_for(profile_.score_menu_program);
+          case ReportScreen::incorrect_answers: leave_for(profile_.score_menu_program);
         }
       } else if (key == "\x1b") {
-        if (ask_quit_to_menu()) leave_for(kMainMenuProgram);
+        if (ask_quit_to_menu()) leave_for(profile_.main_menu_program);
       } else if (last_code(key) == scan::Up) {
         switch (screen) {
-          case ReportScreen::reminder: leave_for(kScoreMenuProgram);
+          case ReportScreen::reminder: leave_for(profile_.score_menu_program);
           case ReportScreen::score: control_.restart_program();  // the answer files are read again
           case ReportScreen::skills: return ReportScreen::score;
           case ReportScreen::incorrect_answers: return ReportScreen::skills;

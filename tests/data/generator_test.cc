@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "content/catalogue.h"
 #include "fixture.h"
-#include "practice/profile.h"
 
 namespace pacemark::datatest {
 namespace {
@@ -32,7 +32,7 @@ std::string repeat_text(const std::string& s, int n) {
 
 // One question in source form: filler for every field, `changes` on top (an
 // empty text drops the field).
-std::string question_source(const practice::TestProfile& p, int q, const Fields& changes) {
+std::string question_source(const content::TestProfile& p, int q, const Fields& changes) {
   Fields f = {{"key", std::string(1, p.correct_letter(q))},
               {"stem", "Stem of question " + std::to_string(q) + "."},
               {"hint", "A hint."}};
@@ -59,10 +59,12 @@ std::string question_source(const practice::TestProfile& p, int q, const Fields&
     f.erase(name);
   }
   for (const auto& [name, text] : f) s += name + ": " + text + "\n";
+  // Last, so that the lines of the fields above stay where the cases expect them.
+  s += "skill: " + std::to_string(p.skill_of(q)) + " Skill\n";
   return s;
 }
 
-std::string section_source(const practice::TestProfile& p, int first, int last,
+std::string section_source(const content::TestProfile& p, int first, int last,
                            const std::map<int, Fields>& changes = {}) {
   std::string s;
   for (int q = first; q <= last; ++q) {
@@ -92,7 +94,7 @@ fs::path source_dir(const fs::path& dir) {
 
 // Question 1 of part A with one field changed; returns the lines of block 0.
 std::vector<std::string> block0_with(const fs::path& dir, const Fields& changes) {
-  write_file(source_dir(dir) / "5A-1.txt", section_source(practice::kProfile5A, 1, 5, {{1, changes}}));
+  write_file(source_dir(dir) / "5A-1.txt", section_source(content::kProfile5A, 1, 5, {{1, changes}}));
   run_datagen(dir);
   return read_crlf_lines(dir / "out" / "QVT5A0");
 }
@@ -152,7 +154,7 @@ TEST(Generator, WrapsTextIntoFortyColumnRows) {
 TEST(Generator, WritesTwelveLinesPerQuestionInBlockOrder) {
   const TestDir temp;
   const fs::path& dir = temp.path();
-  write_file(source_dir(dir) / "5A-2.txt", section_source(practice::kProfile5A, 41, 75));
+  write_file(source_dir(dir) / "5A-2.txt", section_source(content::kProfile5A, 41, 75));
   run_datagen(dir);
   const auto block9 = read_crlf_lines(dir / "out" / "QVT5A9");  // questions 46-50
   ASSERT_EQ(block9.size(), 60u);
@@ -181,13 +183,13 @@ TEST(Generator, ReportsEachBreachWithFileAndLine) {
       {"choice over two rows",
        {{2, {{"C", repeat('x', 30) + " " + repeat('x', 30) + " " + repeat('x', 30)}}}},
        "",
-       "20: \"C\" of question 2 is 114 characters after wrapping (at most 79)"},
-      {"key that differs from the answer key",
-       {{1, {{"key", "A"}}}},
+       "21: \"C\" of question 2 is 114 characters after wrapping (at most 79)"},
+      {"key that is not a choice letter",
+       {{1, {{"key", "F"}}}},
        "",
-       "2: key \"A\" of question 1 does not match the answer key (B)"},
-      {"unknown field", {{3, {{"colour", "red"}}}}, "", "37: unknown field \"colour\""},
-      {"math field in a verbal section", {{3, {{"solution", "x"}}}}, "", "38: unknown field \"solution\""},
+       "2: key \"F\" of question 1 is not a letter A-E"},
+      {"unknown field", {{3, {{"colour", "red"}}}}, "", "39: unknown field \"colour\""},
+      {"math field in a verbal section", {{3, {{"solution", "x"}}}}, "", "40: unknown field \"solution\""},
       {"word longer than a row",
        {{1, {{"stem", repeat('w', 41)}}}},
        "",
@@ -196,12 +198,12 @@ TEST(Generator, ReportsEachBreachWithFileAndLine) {
        {{1, {{"stem", "\xE2\x80\x9Cquoted\xE2\x80\x9D"}}}},
        "",
        "3: unknown character U+201C"},
-      {"missing field", {{4, {{"hint", ""}}}}, "", "43: question 4 has no \"hint:\""},
-      {"missing question", {}, "", "70: missing questions 6-40"},
+      {"missing field", {{4, {{"hint", ""}}}}, "", "46: question 4 has no \"hint:\""},
+      {"missing question", {}, "", "75: missing questions 6-40"},
       {"question outside the file",
        {},
        "@question 41\n",
-       "71: question 41 does not belong in this file (1-40)"},
+       "76: question 41 does not belong in this file (1-40)"},
   };
   const TestDir temp;
   const fs::path& root = temp.path();
@@ -210,7 +212,7 @@ TEST(Generator, ReportsEachBreachWithFileAndLine) {
     SCOPED_TRACE(c.what);
     const fs::path dir = root / std::to_string(i);
     const fs::path file = source_dir(dir) / "5A-1.txt";
-    write_file(file, section_source(practice::kProfile5A, 1, 5, c.changes) + c.extra);
+    write_file(file, section_source(content::kProfile5A, 1, 5, c.changes) + c.extra);
     const DatagenRun run = run_datagen(dir);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.report.find(file.string() + ":" + c.expected), std::string::npos) << run.report;
@@ -221,9 +223,9 @@ TEST(Generator, ReportsTheSameStemTwice) {
   const TestDir temp;
   const fs::path& dir = temp.path();
   const fs::path file = source_dir(dir) / "5A-1.txt";
-  write_file(file, section_source(practice::kProfile5A, 1, 5, {{4, {{"stem", "Stem of question 2."}}}}));
+  write_file(file, section_source(content::kProfile5A, 1, 5, {{4, {{"stem", "Stem of question 2."}}}}));
   const DatagenRun run = run_datagen(dir);
-  const int line_of_stem4 = 3 + 3 * 14;  // each question above takes 14 lines
+  const int line_of_stem4 = 3 + 3 * 15;  // each question above takes 15 lines
   EXPECT_NE(
       run.report.find(file.string() + ":" + std::to_string(line_of_stem4) + ": same stem as 5A question 2"),
       std::string::npos)
@@ -286,7 +288,7 @@ TEST(Generator, RefusesMoreThanTenDirectionsPages) {
 TEST(Generator, ReportFileKeepsTheBuildGoing) {
   const TestDir temp;
   const fs::path& dir = temp.path();
-  write_file(source_dir(dir) / "5A-1.txt", section_source(practice::kProfile5A, 1, 5));
+  write_file(source_dir(dir) / "5A-1.txt", section_source(content::kProfile5A, 1, 5));
   const DatagenRun run = run_datagen(dir, "--report-to '" + (dir / "list").string() + "'");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(read_file(dir / "list"), run.report);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "backends/headless_backend.h"
+#include "content/catalogue.h"
 #include "practice/frame.h"
 #include "tests/support/harness.h"
 
@@ -473,7 +474,7 @@ TEST(RealContentWalkChecks, ReportEachSpoiledText) {
       {"MESS5A7", 11, "yes", ""},
       {"MESS5A10", 2, long_text(90), "QVT5A MESS5A10 page 1, row 5: line 1 is cut off: 90 characters"},
   };
-  const TestProfile& p = kProfile5A;
+  const TestProfile& p = content::kProfile5A;
   pacemark::testing::TempDir spoiled;
   for (const Spoil& spoil : spoils) {
     const fs::path path = spoiled.path() / spoil.file;
@@ -499,8 +500,14 @@ TEST(RealContentWalkChecks, ReportEachSpoiledText) {
     for (const std::string& b : walk.breaches) ADD_FAILURE() << "reported: " << b;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothParts, RealContentWalk,
-                         ::testing::Values(Part{&kProfile5A, "QVT5A"}, Part{&kProfile5B, "QVT5B"}),
+std::vector<Part> every_part() {
+  std::vector<Part> parts;
+  for (const content::CatalogueTest* test : content::kCatalogue)
+    for (const TestProfile* p : test->parts) parts.push_back({p, p->block_file_stem.data()});
+  return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothParts, RealContentWalk, ::testing::ValuesIn(every_part()),
                          [](const auto& info) { return std::string(info.param.program); });
 
 }  // namespace

@@ -11,11 +11,17 @@
 namespace pacemark::datatest {
 namespace {
 
+// One report per test of the catalogue.
 TEST(SuiteData, SourcesHaveNoBreach) {
-  ASSERT_TRUE(std::filesystem::exists(PACEMARK_DATA_REPORT))
-      << "no report of datagen: build the target pacemark_data";
-  std::istringstream report(read_file(PACEMARK_DATA_REPORT));
-  for (std::string line; std::getline(report, line);) ADD_FAILURE() << line;
+  const std::filesystem::path dir = PACEMARK_DATA_REPORT_DIR;
+  ASSERT_TRUE(std::filesystem::is_directory(dir)) << "no report of datagen: build the target pacemark_data";
+  int reports = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    ++reports;
+    std::istringstream report(read_file(entry.path()));
+    for (std::string line; std::getline(report, line);) ADD_FAILURE() << line;
+  }
+  EXPECT_GT(reports, 0) << "no report of datagen in " << dir;
 }
 
 TEST(SuiteData, DataFilesHaveNoBreach) {

@@ -7,14 +7,14 @@
 #include <regex>
 #include <set>
 
-#include "practice/profile.h"
+#include "content/catalogue.h"
 
 namespace pacemark::datatest {
 
 namespace {
 
 namespace fs = std::filesystem;
-using practice::TestProfile;
+using content::TestProfile;
 
 constexpr std::size_t kRow = 40;
 constexpr int kItems = 12;
@@ -29,8 +29,7 @@ class Checker {
   explicit Checker(fs::path dir) : dir_(std::move(dir)) {}
 
   std::vector<std::string> run() {
-    const TestProfile* profiles[] = {&practice::kProfile5A, &practice::kProfile5B};
-    for (const TestProfile* p : profiles) {
+    for (const TestProfile* p : all_parts()) {
       for (int b = 0; b < p->block_count(); ++b) check_block(*p, b);
       std::set<int> numbers;
       for (const auto& g : p->groups) numbers.insert(g.directions_number);

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <functional>
 
+#include "content/catalogue.h"
 #include "fixture.h"
 #include "suite_validator.h"
-#include "practice/profile.h"
 
 namespace pacemark::datatest {
 namespace {
 
 namespace fs = std::filesystem;
-using practice::TestProfile;
+using content::TestProfile;
 
 void write_crlf(const fs::path& path, const std::vector<std::string>& lines) {
   std::string bytes;
@@ -50,7 +50,7 @@ std::vector<std::string> question_items(const TestProfile& p, int q) {
 }
 
 void write_sound_suite(const fs::path& dir) {
-  for (const TestProfile* p : {&practice::kProfile5A, &practice::kProfile5B}) {
+  for (const TestProfile* p : all_parts()) {
     for (int b = 0; b < p->block_count(); ++b) {
       std::vector<std::string> lines;
       for (int q = b * 5 + 1; q <= b * 5 + 5; ++q) {

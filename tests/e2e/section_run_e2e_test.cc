@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/e2e/test_program_steps.h"
 #include "tests/practice/section_fixture.h"
@@ -13,7 +14,7 @@
 namespace pacemark::e2e {
 namespace {
 
-using practice::kProfile5A;
+using content::kProfile5A;
 
 // Fixture files written beside the program before it starts: the shell
 // copies them into the session's directory.

@@ -3,6 +3,7 @@
 // clock runs on and keys work again at once.
 #include <gtest/gtest.h>
 
+#include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/e2e/test_program_steps.h"
 #include "tests/practice/section_fixture.h"
@@ -10,7 +11,7 @@
 namespace pacemark::e2e {
 namespace {
 
-using practice::kProfile5A;
+using content::kProfile5A;
 
 // The time of day on row 2 of a question screen (columns 68-75).
 std::string clock_on(const std::vector<std::string>& rows) {

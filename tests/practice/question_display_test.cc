@@ -2,6 +2,7 @@
 // colour of each row.
 #include <gtest/gtest.h>
 
+#include "content/catalogue.h"
 #include "practice/display.h"
 #include "tests/support/harness.h"
 
@@ -43,7 +44,7 @@ class QuestionDisplay : public ::testing::Test {
   ColourPair choice_colour(int i) { return run.colour(2 * i + 6, 16); }
 
   HeadlessRun run{"QVT5A"};
-  TestProgram t{run.console, run.control, kProfile5A};
+  TestProgram t{run.console, run.control, content::kProfile5A};
 };
 
 TEST_F(QuestionDisplay, StemIsBottomAlignedInRowsThreeToSeven) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/catalogue.h"
 #include "practice/frame.h"
 #include "tests/support/harness.h"
 
@@ -73,7 +74,7 @@ inline void write_section_files(const std::filesystem::path& dir, const TestProf
 
 class SectionRun : public pacemark::testing::HeadlessRun {
  public:
-  explicit SectionRun(const TestProfile& p = kProfile5A)
+  explicit SectionRun(const TestProfile& p = content::kProfile5A)
       : HeadlessRun(std::string(p.block_file_stem)), profile(p) {
     answers.assign(static_cast<std::size_t>(p.total_questions), "-");
   }

@@ -2,6 +2,7 @@
 // files read, the directions shown, the end of a section and of the run.
 #include <gtest/gtest.h>
 
+#include "content/catalogue.h"
 #include "tests/practice/section_fixture.h"
 
 namespace pacemark::practice::section_testing {
@@ -151,7 +152,7 @@ TEST(SectionRun, UpArrowLeavesTheSectionWithoutTheEndScreen) {
 }
 
 TEST(SectionRun, SecondSectionOfPartB) {
-  SectionRun run(kProfile5B);
+  SectionRun run(content::kProfile5B);
   run.start(keys(kTesting, "B<Up>Y<Enter>x"));
   EXPECT_EQ(title(run, 55), " Test One: Section 5 ");
   EXPECT_EQ(run.trimmed_row(7), at16("Stem of question 46"));

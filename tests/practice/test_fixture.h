@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/catalogue.h"
 #include "practice/frame.h"
 #include "tests/support/harness.h"
 
@@ -23,8 +24,8 @@ struct Build {
 };
 
 inline const Build kBuilds[] = {
-    {&kProfile5A, "QVT5A", "T5A", " Test One: Section 1 "},
-    {&kProfile5B, "QVT5B", "T5B", " Test One: Section 4 "},
+    {&content::kProfile5A, "QVT5A", "T5A", " Test One: Section 1 "},
+    {&content::kProfile5B, "QVT5B", "T5B", " Test One: Section 4 "},
 };
 
 inline std::string build_name(const Build& b) {

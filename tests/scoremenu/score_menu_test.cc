@@ -1,4 +1,5 @@
 #include "scoremenu/score_menu.h"
+#include "content/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@ using testing::ScreenPicture;
 
 void run_menu(HeadlessRun& run, std::string_view keys) {
   run.backend.type(keys);
-  run.run([](Console& console, ProgramControl& control) { scoremenu::score_menu_main(console, control); });
+  run.run([](Console& console, ProgramControl& control) {
+    scoremenu::score_menu_main(console, control, content::kTestSKORE5);
+  });
 }
 
 ScreenPicture menu_picture() {

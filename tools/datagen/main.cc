@@ -1,7 +1,12 @@
-// datagen: makes the data files of Test One (block data files, directions
-// files, initial answer files) from the writers' sources in data/source.
+// datagen: makes the data files of one practice test (block data files,
+// directions files, initial answer files) from the writers' sources in its
+// folder under data/source, and the constant profiles of its programs (keys and
+// skill areas, read from the same sources) as a C++ header.
 //
-//   datagen [--report-to FILE] <source-dir> <out-dir>
+//   datagen [--report-to FILE] [--header FILE] [--files FILE] [catalogue entry] <source-dir> <out-dir>
+//
+// The catalogue entry names the test and its programs (see usage()); without
+// one, the entry of Test One is assumed.
 //
 // Every breach of the source format is printed as "file:line: rule" and the
 // exit status is 1. With --report-to the breaches go to FILE as well and the
@@ -10,24 +15,55 @@
 // either case; expected files that cannot be made are removed from <out-dir>.
 
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
+#include "content/answer_file.h"
+#include "content/data_files.h"
+#include "content/profile.h"
 #include "sources.h"
-#include "practice/profile.h"
 #include "text.h"
 
 namespace pacemark::datagen {
 namespace {
 
 namespace fs = std::filesystem;
-using practice::TestProfile;
+using content::PartBlueprint;
+using content::QuestionGroup;
 
-constexpr int kItemsPerQuestion = 12;
+constexpr int kItemsPerQuestion = content::kQuestionItems;
 using Items = std::array<std::string, kItemsPerQuestion>;
+
+constexpr int kVerbalSkills = 16;
+constexpr int kMathSkills = 12;
+
+// One part of the test, as the catalogue names it.
+struct PartEntry {
+  std::string id;       // "5A": its sources and directions files carry it
+  std::string program;  // "QVT5A": the test program, and the stem of its block files
+  std::string answer_file;
+  const PartBlueprint* blueprint = nullptr;
+};
+
+struct CatalogueEntry {
+  std::string title;  // "Test One"
+  std::vector<PartEntry> parts;
+  std::string score_menu;
+  std::string verbal_report;
+  std::string math_report;
+  std::string main_menu = "MENU5";
+};
+
+// What the sources say of each question of a part: its key and skill area.
+struct PartKeys {
+  std::string answer_key;
+  std::string skill_codes;
+};
 
 constexpr const char* kLetters[] = {"A", "B", "C", "D", "E"};
 
@@ -43,13 +79,17 @@ struct SectionPlan {
   bool verbal;
 };
 
-std::vector<SectionPlan> sections_of(const TestProfile& p) {
-  const std::string id(p.test_id);
+std::vector<SectionPlan> sections_of(const PartEntry& part) {
+  const PartBlueprint& b = *part.blueprint;
   return {
-      {id + "-" + std::to_string(p.first_section_number) + ".txt", 1, p.section1_size, true},
-      {id + "-" + std::to_string(p.second_section_number()) + ".txt", p.section1_size + 1, p.total_questions,
-       false},
+      {content::section_source_name(part.id, b.first_section_number), 1, b.section1_size, true},
+      {content::section_source_name(part.id, b.first_section_number + 1), b.section1_size + 1,
+       b.total_questions, false},
   };
+}
+
+bool is_four_choice(const PartBlueprint& b, int q) {
+  return b.four_choice_first != 0 && q >= b.four_choice_first && q <= b.four_choice_last;
 }
 
 std::set<std::string> fields_of(bool verbal) {
@@ -63,14 +103,10 @@ std::set<std::string> fields_of(bool verbal) {
   return names;
 }
 
-std::set<int> directions_numbers_of(const TestProfile& p) {
+std::set<int> directions_numbers_of(const PartBlueprint& b) {
   std::set<int> numbers;
-  for (const auto& g : p.groups) numbers.insert(g.directions_number);
+  for (const QuestionGroup& g : b.groups) numbers.insert(g.directions_number);
   return numbers;
-}
-
-std::string directions_name(const TestProfile& p, int number) {
-  return "MESS" + std::string(p.test_id) + std::to_string(number);
 }
 
 void write_lines(const fs::path& path, const std::vector<std::string>& lines) {
@@ -81,23 +117,40 @@ void write_lines(const fs::path& path, const std::vector<std::string>& lines) {
 
 class Generator {
  public:
-  Generator(fs::path source_dir, fs::path out_dir)
-      : source_dir_(std::move(source_dir)), out_dir_(std::move(out_dir)) {}
+  Generator(CatalogueEntry entry, fs::path source_dir, fs::path out_dir)
+      : entry_(std::move(entry)), source_dir_(std::move(source_dir)), out_dir_(std::move(out_dir)) {}
 
   void run() {
     std::error_code ec;
     fs::create_directories(out_dir_, ec);
-    const TestProfile* profiles[] = {&practice::kProfile5A, &practice::kProfile5B};
-    for (const TestProfile* p : profiles) make_part(*p);
+    for (const PartEntry& part : entry_.parts) keys_.push_back(make_part(part));
     report_unknown_sources();
   }
+
+  const CatalogueEntry& entry() const { return entry_; }
+  const std::vector<PartKeys>& keys() const { return keys_; }
+  // Every file written into <out-dir>, in the order made, each with its kind:
+  // "data" (read-only, replaced by a newer suite) or "answers" (the student's,
+  // never replaced once there).
+  const std::vector<std::string>& files_made() const { return files_made_; }
 
   Report report;
 
  private:
-  void make_part(const TestProfile& p) {
+  void write_data_file(const std::string& name, const std::vector<std::string>& lines,
+                       std::string_view kind = "data") {
+    write_lines(out_dir_ / name, lines);
+    files_made_.push_back(std::string(kind) + " " + name);
+  }
+
+  PartKeys make_part(const PartEntry& part) {
+    const PartBlueprint& b = *part.blueprint;
+    // A question whose key or skill cannot be read gets a stand-in, so the
+    // programs still build and the breach fails the data tests instead.
+    PartKeys keys{std::string(static_cast<std::size_t>(b.total_questions), 'A'),
+                  std::string(2 * static_cast<std::size_t>(b.total_questions), '0')};
     std::map<int, Items> questions;
-    for (const SectionPlan& s : sections_of(p)) {
+    for (const SectionPlan& s : sections_of(part)) {
       const fs::path path = source_dir_ / s.file;
       expected_sources_.insert(s.file);
       if (!fs::exists(path)) {
@@ -107,27 +160,69 @@ class Generator {
       const SectionSource source = read_section(path, s.first, s.last, fields_of(s.verbal), report);
       report_missing(path, source, s);
       for (const auto& [number, q] : source.questions) {
-        if (std::optional<Items> items = build_question(p, path, q, s.verbal)) questions[number] = *items;
+        read_key_and_skill(b, path, q, s.verbal, keys);
+        if (std::optional<Items> items = build_question(part, path, q, s.verbal)) questions[number] = *items;
       }
     }
-    for (int b = 0; b < p.block_count(); ++b) {
-      const fs::path out = out_dir_ / (std::string(p.block_file_stem) + std::to_string(b));
+    for (int block = 0; block < content::block_count(b.total_questions); ++block) {
+      const std::string name = content::block_file_name(part.program, block);
       std::vector<std::string> lines;
-      for (int q = b * p.block_size + 1; q <= (b + 1) * p.block_size; ++q) {
+      for (int q = block * content::kQuestionsPerBlock + 1; q <= (block + 1) * content::kQuestionsPerBlock;
+           ++q) {
         const auto found = questions.find(q);
         if (found == questions.end()) break;
         lines.insert(lines.end(), found->second.begin(), found->second.end());
       }
-      if (lines.size() == static_cast<std::size_t>(kItemsPerQuestion * p.block_size)) {
-        write_lines(out, lines);
+      if (lines.size() == static_cast<std::size_t>(content::kBlockLines)) {
+        write_data_file(name, lines);
       } else {
         std::error_code ec;
-        fs::remove(out, ec);
+        fs::remove(out_dir_ / name, ec);
       }
     }
-    for (int number : directions_numbers_of(p)) make_directions(p, number);
-    write_lines(out_dir_ / std::string(p.answer_file),
-                std::vector<std::string>(static_cast<std::size_t>(p.total_questions), "-"));
+    for (int number : directions_numbers_of(b)) make_directions(part, number);
+    write_data_file(part.answer_file,
+                    std::vector<std::string>(static_cast<std::size_t>(b.total_questions),
+                                             std::string(content::kNotAnswered)),
+                    "answers");
+    return keys;
+  }
+
+  // The key letter and the skill area of a question, as the programs' profiles
+  // will hold them.
+  void read_key_and_skill(const PartBlueprint& b, const fs::path& path, const QuestionSource& q, bool verbal,
+                          PartKeys& keys) {
+    const std::string number = std::to_string(q.number);
+    const auto at = static_cast<std::size_t>(q.number - 1);
+    if (const auto key = q.fields.find("key"); key != q.fields.end()) {
+      const std::string& k = key->second.text;
+      const char last = is_four_choice(b, q.number) ? 'D' : 'E';
+      if (k.size() != 1 || k[0] < 'A' || k[0] > last) {
+        report.add(path, key->second.line,
+                   "key \"" + k + "\" of question " + number + " is not a letter A-" + std::string(1, last));
+      } else {
+        keys.answer_key[at] = k[0];
+      }
+    }
+    const auto skill = q.fields.find("skill");
+    if (skill == q.fields.end()) {
+      report.add(path, q.line, "question " + number + " has no \"skill:\"");
+      return;
+    }
+    const std::string& text = skill->second.text;
+    int code = 0;
+    std::size_t digits = 0;
+    while (digits < text.size() && digits < 3 && text[digits] >= '0' && text[digits] <= '9')
+      code = code * 10 + (text[digits++] - '0');
+    const int most = verbal ? kVerbalSkills : kMathSkills;
+    if (digits == 0 || code < 1 || code > most) {
+      report.add(
+          path, skill->second.line,
+          "skill of question " + number + " does not start with a skill number 1-" + std::to_string(most));
+      return;
+    }
+    keys.skill_codes[2 * at] = static_cast<char>('0' + code / 10);
+    keys.skill_codes[2 * at + 1] = static_cast<char>('0' + code % 10);
   }
 
   void report_missing(const fs::path& path, const SectionSource& source, const SectionPlan& s) {
@@ -169,22 +264,14 @@ class Generator {
     return w.line;
   }
 
-  std::optional<Items> build_question(const TestProfile& p, const fs::path& path, const QuestionSource& q,
+  std::optional<Items> build_question(const PartEntry& part, const fs::path& path, const QuestionSource& q,
                                       bool verbal) {
     Items items;
     const std::string number = std::to_string(q.number);
-    const auto key = q.fields.find("key");
-    const std::string expected(1, p.correct_letter(q.number));
-    if (key == q.fields.end()) {
-      report.add(path, q.line, "question " + number + " has no \"key:\"");
-    } else if (key->second.text != expected) {
-      report.add(path, key->second.line,
-                 "key \"" + key->second.text + "\" of question " + number +
-                     " does not match the answer key (" + expected + ")");
-    }
+    if (!q.fields.contains("key")) report.add(path, q.line, "question " + number + " has no \"key:\"");
 
     items[0] = item(path, q, "stem", kStemLimit);
-    const bool four_choice = p.is_four_choice(q.number);
+    const bool four_choice = is_four_choice(*part.blueprint, q.number);
     for (int c = 0; c < 5; ++c) {
       const std::string letter = kLetters[c];
       if (c == 4 && four_choice) {
@@ -203,7 +290,7 @@ class Generator {
       items[8] = item(path, q, "strategy", kTextLimit);
     }
 
-    const std::string where = std::string(p.test_id) + " question " + number;
+    const std::string where = part.id + " question " + number;
     if (!items[0].empty()) {
       const auto [seen, fresh] = stems_.emplace(items[0], where);
       if (!fresh) report.add(path, q.fields.at("stem").line, "same stem as " + seen->second);
@@ -211,8 +298,8 @@ class Generator {
     return items;
   }
 
-  void make_directions(const TestProfile& p, int number) {
-    const std::string name = directions_name(p, number);
+  void make_directions(const PartEntry& part, int number) {
+    const std::string name = content::directions_file_name(part.id, number);
     const fs::path path = source_dir_ / (name + ".txt");
     const fs::path out = out_dir_ / name;
     expected_sources_.insert(name + ".txt");
@@ -225,7 +312,7 @@ class Generator {
     const std::vector<DirectionsPage> pages = read_directions(path, report);
     std::vector<std::string> lines = {std::to_string(pages.size())};
     for (const DirectionsPage& page : pages) lines.insert(lines.end(), page.begin(), page.end());
-    write_lines(out, lines);
+    write_data_file(name, lines);
   }
 
   void report_unknown_sources() {
@@ -238,15 +325,134 @@ class Generator {
     if (ec) report.add(source_dir_, 1, "cannot read the source folder");
   }
 
+  CatalogueEntry entry_;
   fs::path source_dir_;
   fs::path out_dir_;
+  std::vector<PartKeys> keys_;
+  std::vector<std::string> files_made_;
   std::set<std::string> expected_sources_;
   std::map<std::string, std::string> stems_;
 };
 
+std::string quoted(const std::string& s) {
+  return "\"" + s + "\"";
+}
+
+// The profiles of the test's programs, as constant data. The report of a
+// subject covers the first (verbal) or the second (math) section of each part,
+// so its key and skill areas are the parts' own, cut and joined.
+std::string profile_header(const CatalogueEntry& e, const std::vector<PartKeys>& keys) {
+  std::ostringstream h;
+  h << "// Made by datagen from the sources of " << e.title << " and its catalogue entry. Do not edit.\n"
+    << "#pragma once\n\n#include \"content/catalogue_entry.h\"\n\nnamespace pacemark::content {\n\n";
+  for (std::size_t i = 0; i < e.parts.size(); ++i) {
+    const PartEntry& p = e.parts[i];
+    const PartBlueprint& b = *p.blueprint;
+    h << "inline constexpr TestProfile kProfile" << p.id << "{\n"
+      << "    .test_id = " << quoted(p.id) << ",\n"
+      << "    .test_title = " << quoted(e.title) << ",\n"
+      << "    .section_word = \"Section\",\n"
+      << "    .first_section_number = " << b.first_section_number << ",\n"
+      << "    .section1_size = " << b.section1_size << ",\n"
+      << "    .total_questions = " << b.total_questions << ",\n"
+      << "    .section_minutes = kSectionMinutes,\n"
+      << "    .minutes_left_base = kMinutesLeftBase,\n"
+      << "    .block_size = kQuestionsPerBlock,\n"
+      << "    .four_choice_first = " << b.four_choice_first << ",\n"
+      << "    .four_choice_last = " << b.four_choice_last << ",\n"
+      << "    .answer_key = " << quoted(keys[i].answer_key) << ",\n"
+      << "    .skill_codes = " << quoted(keys[i].skill_codes) << ",\n"
+      << "    .answer_file = " << quoted(p.answer_file) << ",\n"
+      << "    .block_file_stem = " << quoted(p.program) << ",\n"
+      << "    .groups = kGroups" << b.letter << ",\n"
+      << "    .menu_program = " << quoted(e.main_menu) << ",\n"
+      << "};\nstatic_assert(profile_is_sound(kProfile" << p.id << "));\n\n";
+  }
+  struct Subject {
+    const char* word;
+    const std::string& program;
+    bool second_section;
+    const char* prefix;
+    int skills;
+  };
+  const Subject subjects[] = {{"Verbal", e.verbal_report, false, "Verbal", kVerbalSkills},
+                              {"Math", e.math_report, true, "Math", kMathSkills}};
+  for (const Subject& s : subjects) {
+    std::string key, skills;
+    int first = 1;
+    std::ostringstream sections;
+    for (std::size_t i = 0; i < e.parts.size(); ++i) {
+      const PartBlueprint& b = *e.parts[i].blueprint;
+      const std::size_t from = s.second_section ? static_cast<std::size_t>(b.section1_size) : 0;
+      const std::size_t size =
+          static_cast<std::size_t>(s.second_section ? b.total_questions - b.section1_size : b.section1_size);
+      key += keys[i].answer_key.substr(from, size);
+      skills += keys[i].skill_codes.substr(2 * from, 2 * size);
+      sections << (i == 0 ? "" : ", ") << "{" << b.first_section_number + (s.second_section ? 1 : 0) << ", "
+               << size << ", " << first << ", " << quoted(e.parts[i].answer_file) << ", " << from << "}";
+      first += static_cast<int>(size);
+    }
+    h << "inline constexpr ReportProfile kReport" << s.program << "{\n"
+      << "    .title_text = " << quoted(std::string(" Your Score Analysis: ") + s.word + " " + e.title + " ")
+      << ",\n"
+      << "    .question_count = " << key.size() << ",\n"
+      << "    .sections = {" << sections.str() << "},\n"
+      << "    .answer_key = " << quoted(key) << ",\n"
+      << "    .skill_codes = " << quoted(skills) << ",\n"
+      << "    .skill_count = " << s.skills << ",\n"
+      << "    .skill_names = k" << s.prefix << "SkillNames,\n"
+      << "    .group_headings = k" << s.prefix << "Headings,\n"
+      << "    .points_per_right = k" << s.prefix << "PointsPerRight,\n"
+      << "    .points_per_wrong = k" << s.prefix << "PointsPerWrong,\n"
+      << "    .scale_offset = k" << s.prefix << "ScaleOffset,\n"
+      << "    .score_menu_program = " << quoted(e.score_menu) << ",\n"
+      << "    .main_menu_program = " << quoted(e.main_menu) << ",\n"
+      << "};\nstatic_assert(profile_is_sound(kReport" << s.program << "));\n"
+      << "static_assert(keys_match_test_program(kReport" << s.program << ", kProfile" << e.parts[0].id
+      << ", kProfile" << e.parts[1].id << "));\n\n";
+  }
+  h << "inline constexpr CatalogueTest kTest" << e.score_menu << "{\n"
+    << "    .title = " << quoted(e.title) << ",\n"
+    << "    .parts = {&kProfile" << e.parts[0].id << ", &kProfile" << e.parts[1].id << "},\n"
+    << "    .score_menu = " << quoted(e.score_menu) << ",\n"
+    << "    .reports = {&kReport" << e.verbal_report << ", &kReport" << e.math_report << "},\n"
+    << "    .report_programs = {" << quoted(e.verbal_report) << ", " << quoted(e.math_report) << "},\n"
+    << "};\n\n}  // namespace pacemark::content\n";
+  return h.str();
+}
+
+// Written only when it changes, so that new wording in the sources does not
+// rebuild every program.
+bool write_if_changed(const fs::path& path, const std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream old;
+  old << in.rdbuf();
+  if (in && old.str() == text) return true;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
 int usage() {
-  std::cerr << "usage: datagen [--report-to FILE] <source-dir> <out-dir>\n";
+  std::cerr << "usage: datagen [--report-to FILE] [--header FILE] [--files FILE]\n"
+               "               [--title TITLE --part ID PROGRAM ANSWERS --part ID PROGRAM ANSWERS\n"
+               "                --score-menu PROGRAM --reports VERBAL MATH] <source-dir> <out-dir>\n";
   return 2;
+}
+
+const PartBlueprint* blueprint_for(const std::string& id) {
+  for (const PartBlueprint* b : content::kParts)
+    if (!id.empty() && id.back() == b->letter) return b;
+  return nullptr;
+}
+
+// Test One's entry: what the build passes for it, for a run by hand.
+CatalogueEntry test_one() {
+  return {"Test One",
+          {{"5A", "QVT5A", "T5A", &content::kPartA}, {"5B", "QVT5B", "T5B", &content::kPartB}},
+          "SKORE5",
+          "SKORE51",
+          "SKORE52"};
 }
 
 }  // namespace
@@ -255,20 +461,60 @@ int usage() {
 int main(int argc, char** argv) {
   using namespace pacemark::datagen;
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::optional<std::string> report_to;
-  if (args.size() >= 2 && args[0] == "--report-to") {
-    report_to = args[1];
-    args.erase(args.begin(), args.begin() + 2);
+  std::optional<std::string> report_to, header, files;
+  CatalogueEntry entry;
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto take = [&](std::size_t n) -> bool { return i + n < args.size(); };
+    if (a == "--report-to" && take(1)) {
+      report_to = args[++i];
+    } else if (a == "--header" && take(1)) {
+      header = args[++i];
+    } else if (a == "--files" && take(1)) {
+      files = args[++i];
+    } else if (a == "--title" && take(1)) {
+      entry.title = args[++i];
+    } else if (a == "--part" && take(3)) {
+      PartEntry part{args[i + 1], args[i + 2], args[i + 3], blueprint_for(args[i + 1])};
+      if (part.blueprint == nullptr) return usage();
+      entry.parts.push_back(part);
+      i += 3;
+    } else if (a == "--score-menu" && take(1)) {
+      entry.score_menu = args[++i];
+    } else if (a == "--reports" && take(2)) {
+      entry.verbal_report = args[i + 1];
+      entry.math_report = args[i + 2];
+      i += 2;
+    } else if (a.starts_with("--")) {
+      return usage();
+    } else {
+      paths.push_back(a);
+    }
   }
-  if (args.size() != 2) return usage();
+  if (paths.size() != 2) return usage();
+  if (entry.title.empty() && entry.parts.empty()) entry = test_one();
+  if (entry.parts.size() != 2 || entry.parts[0].blueprint != &pacemark::content::kPartA ||
+      entry.parts[1].blueprint != &pacemark::content::kPartB || entry.verbal_report.empty() ||
+      entry.score_menu.empty())
+    return usage();
 
-  Generator generator(args[0], args[1]);
+  Generator generator(entry, paths[0], paths[1]);
   generator.run();
+  bool written = true;
+  if (header)
+    written = write_if_changed(*header, profile_header(generator.entry(), generator.keys())) && written;
+  if (files) {
+    std::string list;
+    for (const std::string& name : generator.files_made()) list += name + "\n";
+    written = write_if_changed(*files, list) && written;
+  }
+  if (!written) std::cerr << "datagen: cannot write the header or the file list\n";
   for (const std::string& line : generator.report.lines) std::cerr << line << '\n';
   if (report_to) {
     std::ofstream out(*report_to, std::ios::trunc);
     for (const std::string& line : generator.report.lines) out << line << '\n';
-    return out ? 0 : 1;
+    return out && written ? 0 : 1;
   }
-  return generator.report.lines.empty() ? 0 : 1;
+  return generator.report.lines.empty() && written ? 0 : 1;
 }

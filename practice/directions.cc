@@ -1,4 +1,5 @@
-// The directions pages shown before the first question of a question group.
+#include "practice/directions.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -7,13 +8,13 @@
 #include "control/text_items.h"
 #include "practice/display.h"
 #include "practice/frame.h"
-#include "practice/section_run.h"
+#include "practice/question_cycle.h"
 
 namespace pacemark::practice {
 namespace {
 
-constexpr int kMaxPages = 10;
-constexpr int kPageLines = 9;
+using content::kMaxPages;
+using content::kPageLines;
 
 using Page = std::array<std::string, kPageLines>;
 
@@ -52,9 +53,10 @@ std::vector<Page> read_directions(TestProgram& t, const std::string& name) {
 }  // namespace
 
 void show_directions(TestProgram& t, int q) {
-  int& number = t.state.directions_number[static_cast<std::size_t>(q)];
-  if (number == 0) return;
-  std::string name = content::directions_file_name(t.profile.test_id, number);
+  const QuestionGroup& group = group_of(t.profile, q);
+  bool& shown = t.state.directions_shown[static_cast<std::size_t>(q)];
+  if (group.first != q || shown) return;
+  std::string name = content::directions_file_name(t.profile.test_id, group.directions_number);
   std::vector<Page> pages = read_directions(t, name);
   Console& console = t.console;
   for (const Page& page : pages) {
@@ -63,11 +65,11 @@ void show_directions(TestProgram& t, int q) {
     for (int j = 1; j <= kPageLines; ++j)
       for (int k = 1; k <= 2; ++k) {
         console.locate(2 * j + 1 + k, 1);
-        print_text_row(t, page[static_cast<std::size_t>(j - 1)], k);
+        print_text_row(t, page[static_cast<std::size_t>(j - 1)], k, Lighting::answer);
       }
     continue_and_wait(t);
   }
-  number = 0;
+  shown = true;
 }
 
 }  // namespace pacemark::practice

@@ -29,9 +29,7 @@ void print_cleared_row(TestProgram& t, std::string_view text, int row, int k) {
   t.console.locate(row, 1);
   t.console.print_line(std::string(56, ' '));
   t.console.locate(row, 1);
-  t.state.highlight_all = 1;
-  print_text_row(t, text, k);
-  t.state.highlight_all = 0;
+  print_text_row(t, text, k, Lighting::all);
 }
 
 }  // namespace
@@ -48,17 +46,17 @@ bool is_tried(const TestProgram& t, char letter) {
   return t.state.tried[static_cast<std::size_t>(slot)][static_cast<std::size_t>(t.state.current_question)];
 }
 
-void print_text_row(TestProgram& t, std::string_view text, int k) {
+void print_text_row(TestProgram& t, std::string_view text, int k, Lighting lighting) {
   Console& console = t.console;
   console.print(std::string(kIndent, ' '));
-  bool tried_mark = t.state.timed == 0 && is_choice_text(text) && is_tried(t, text[1]);
+  bool tried_mark = !t.state.timed() && is_choice_text(text) && is_tried(t, text[1]);
   // The whole text decides, not chunk k, so every row of a choice is alike.
   bool selected = false;
-  if (t.state.suppress_selected == 0) {
+  if (lighting == Lighting::answer) {
     std::string marker = "(" + current_answer(t) + ")";
     selected = text.substr(0, 3) == marker;
   }
-  console.set_colour(tried_mark || t.state.highlight_all != 0 || selected ? AccentText : NormalText);
+  console.set_colour(tried_mark || lighting == Lighting::all || selected ? AccentText : NormalText);
   console.print(text_chunk(text, k));
   console.set_colour(NormalText);
 }
@@ -69,7 +67,6 @@ void show_text_block(TestProgram& t, int item, int base_row) {
 }
 
 void show_stem(TestProgram& t, int base_row) {
-  if (t.state.suppress_selected != 0) return;
   const std::string& text = current_text(t, 1);
   int r = 5;
   for (int k = 5; k >= 1; --k) {
@@ -79,7 +76,7 @@ void show_stem(TestProgram& t, int base_row) {
   }
 }
 
-void show_choice(TestProgram& t, int i) {
+void show_choice(TestProgram& t, int i, Lighting lighting) {
   const std::string& text = current_text(t, i + 1);
   // One row per started 40 characters, and one more when the length is an
   // exact multiple of 40 (that row holds only the indent).
@@ -88,34 +85,33 @@ void show_choice(TestProgram& t, int i) {
     int row = 2 * i + static_cast<int>(k) + 5;
     if (row > kLastTextRow) break;
     t.console.locate(row, 1);
-    print_text_row(t, text, static_cast<int>(k));
+    print_text_row(t, text, static_cast<int>(k), lighting);
   }
 }
 
-void show_pass_line(TestProgram& t) {
+void show_pass_line(TestProgram& t, Lighting lighting) {
   Console& console = t.console;
   console.locate(18, 16);
-  bool lit = (current_answer(t) == content::kPassed && t.state.suppress_selected == 0) ||
-             (t.state.timed == 0 && is_tried(t, content::kPassLetter));
+  bool lit = (current_answer(t) == content::kPassed && lighting == Lighting::answer) ||
+             (!t.state.timed() && is_tried(t, content::kPassLetter));
   console.set_colour(lit ? AccentText : NormalText);
   console.print_line("(P) Pass");
   console.set_colour(NormalText);
 }
 
 void show_question(TestProgram& t, bool suppress_selected) {
-  t.state.suppress_selected = suppress_selected ? 1 : 0;
-  show_stem(t, 2);
-  for (int i = 1; i <= 5; ++i) show_choice(t, i);
-  show_pass_line(t);
-  t.state.suppress_selected = 0;
+  if (!suppress_selected) show_stem(t, 2);
+  const Lighting lighting = suppress_selected ? Lighting::no_answer : Lighting::answer;
+  for (int i = 1; i <= 5; ++i) show_choice(t, i, lighting);
+  show_pass_line(t, lighting);
 }
 
 void mark_response(TestProgram& t) {
   const std::string& answer = current_answer(t);
   if (answer == content::kPassed) {
-    show_pass_line(t);
+    show_pass_line(t, Lighting::answer);
   } else if (answer.size() == 1 && answer[0] >= 'A' && answer[0] <= 'E') {
-    show_choice(t, answer[0] - 'A' + 1);
+    show_choice(t, answer[0] - 'A' + 1, Lighting::answer);
   }
 }
 
@@ -125,11 +121,13 @@ void show_incorrect_explanation(TestProgram& t) {
   console.set_colour(NormalText);
   console.print("EXPLANATION OF INCORRECT ANSWER ");
   console.set_colour(InverseText);
-  console.print(" " + current_answer(t) + " ");
+  const std::string& answer = current_answer(t);
+  console.print(" " + answer + " ");
   console.set_colour(NormalText);
   console.print(":");
-  int item = 7 + t.state.explanation_item;
-  if (item >= 8 && item <= kBlockItems) show_text_block(t, item, 9);
+  if (answer.size() != 1) return;
+  const int item = content::kHintItem + (static_cast<unsigned char>(answer[0]) - 64);
+  if (item >= content::kFirstWhyItem && item <= kBlockItems) show_text_block(t, item, 9);
 }
 
 }  // namespace pacemark::practice

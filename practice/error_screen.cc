@@ -1,6 +1,9 @@
 // The test program's error screen: a drive that is not ready is tried again
 // after a key; any other failure is shown with its code and ends the program.
+#include "practice/error_screen.h"
+
 #include "console/pieces.h"
+#include "practice/files.h"
 #include "practice/frame.h"
 
 namespace pacemark::practice {

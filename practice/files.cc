@@ -2,9 +2,10 @@
 // questions of twelve lines each).
 #include <string>
 
+#include "practice/files.h"
+
 #include "content/answer_file.h"
 #include "control/text_items.h"
-#include "practice/frame.h"
 
 namespace pacemark::practice {
 
@@ -56,7 +57,7 @@ void read_block(TestProgram& t, int q) {
         if (!reader.read_line(block[i][p]))
           throw Failure(failure_code::input_past_end, Operation::read_file, name);
     s.block_text = std::move(block);
-    s.block_loaded = 1;
+    s.block_loaded = true;
   });
 }
 

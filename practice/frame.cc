@@ -1,23 +1,14 @@
 #include "practice/frame.h"
 
 #include "console/pieces.h"
+#include "practice/error_screen.h"
+#include "practice/files.h"
+#include "practice/menus.h"
 
 namespace pacemark::practice {
 namespace {
 
 const std::string kBlankLine(80, ' ');
-
-// Fill the tables that never change during the run.
-void fill_tables(TestProgram& t) {
-  const TestProfile& p = t.profile;
-  TestState& s = t.state;
-  s.cursor = first_section_cursor(p);
-  for (int q = 1; q <= p.total_questions; ++q) s.correct_letter[q] = p.correct_letter(q);
-  for (const QuestionGroup& g : p.groups) {
-    for (int q = g.first; q <= g.last; ++q) s.pace_seconds[q] = g.pace_seconds;
-    s.directions_number[g.first] = g.directions_number;
-  }
-}
 
 // The terminal went away: keep the answers as a confirmed quit would. The
 // error screen cannot be shown any more, so a failed save leaves the old
@@ -51,7 +42,7 @@ void test_main(Console& console, ProgramControl& control, const TestProfile& pro
     console.start_up();
     console.set_colour(NormalText);
     control.install_error_screen([&t](int code) { test_error_screen(t, code); });
-    fill_tables(t);
+    t.state.cursor = first_section_cursor(profile);
     test_menu(t);
   } catch (const ProgramInterrupted&) {
     save_before_leaving(t);
@@ -74,15 +65,11 @@ void clear_footer(TestProgram& t) {
   t.console.print(kBlankLine);
 }
 
-KeyString wait_key(TestProgram& t) {
+std::optional<KeyString> wait_key(TestProgram& t) {
   KeyString key = wait_for_key(t.console);
-  if (key.first_code() == kEsc) {
-    t.state.esc_declined = 1;
-    quit_prompt(t);
-  } else {
-    t.state.esc_declined = 0;
-  }
-  return key;
+  if (key.first_code() != kEsc) return key;
+  quit_prompt(t);
+  return std::nullopt;
 }
 
 void quit_prompt(TestProgram& t) {

@@ -1,9 +1,12 @@
-// The test menu (full and short), the erase of the answers and the mode menu.
+#include "practice/menus.h"
+
 #include <algorithm>
 
 #include "console/pieces.h"
 #include "content/answer_file.h"
+#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/section_run.h"
 
 namespace pacemark::practice {
 namespace {
@@ -61,13 +64,13 @@ void erase_answers(TestProgram& t) {
 // offered only when `erase` is allowed). Refused keys sound the tone.
 bool menu_choice(TestProgram& t, bool erase_offered) {
   for (;;) {
-    KeyString key = wait_key(t);
-    if (t.state.esc_declined == 1) {
+    std::optional<KeyString> key = wait_key(t);
+    if (!key) {
       clear_footer(t);
       continue;
     }
-    if (is_key(key, 'A')) return true;
-    if (erase_offered && is_key(key, 'B')) return false;
+    if (is_key(*key, 'A')) return true;
+    if (erase_offered && is_key(*key, 'B')) return false;
     test_refusal_tone(t);
   }
 }
@@ -82,14 +85,14 @@ void test_menu(TestProgram& t) {
     title_bar(t, kMenuColumn);
     std::fill(s.first_try.begin(), s.first_try.end(), std::string());
     read_answers(t);
-    s.any_answers = has_answers(t);
+    const bool any_answers = has_answers(t);
     bool take = true;
-    if (s.any_answers) {
+    if (any_answers) {
       draw_full_menu(console);
       take = menu_choice(t, true);
       if (!take) erase_answers(t);
     }
-    if (!take || !s.any_answers) {
+    if (!take || !any_answers) {
       draw_short_menu(console);
       menu_choice(t, false);
     }
@@ -118,22 +121,22 @@ void mode_menu(TestProgram& t) {
   console.set_colour(NormalText);
   for (const auto& line : kLines) print_at(console, line.row, kModeColumn, line.text);
   for (;;) {
-    KeyString key = wait_key(t);
-    if (t.state.esc_declined == 1) {
+    std::optional<KeyString> key = wait_key(t);
+    if (!key) {
       clear_footer(t);
       continue;
     }
-    if (is_key(key, 'A')) {
-      t.state.timed = 1;
+    if (is_key(*key, 'A')) {
+      t.state.mode = Mode::testing;
       run_sections(t);
     }
-    if (is_key(key, 'B')) {
+    if (is_key(*key, 'B')) {
       show_waiting_screen(console, kTestWaitingPlace);
       for (auto& slot : t.state.tried) slot.fill(false);
-      t.state.timed = 0;
+      t.state.mode = Mode::learning;
       run_sections(t);
     }
-    if (is_key(key, 'C')) return;
+    if (is_key(*key, 'C')) return;
     test_refusal_tone(t);
   }
 }

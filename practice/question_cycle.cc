@@ -1,11 +1,11 @@
-// The question cycle: the answer wait, the Learning-Mode tutor and the review
-// wait of the question on the screen.
+#include "practice/question_cycle.h"
+
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/display.h"
+#include "practice/files.h"
 #include "practice/frame.h"
 #include "practice/question_keys.h"
-#include "practice/section_run.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
@@ -29,8 +29,8 @@ bool question_accepts(const TestProgram& t, int q, char letter) {
 }
 
 // What the answer file holds for q.
-const std::string& saved_answer(const TestState& s, int q) {
-  return s.first_try[index(q)].empty() ? s.answers[index(q)] : s.first_try[index(q)];
+std::string saved_answer(const TestState& s, int q) {
+  return std::string(content::saved_answer(s.answers[index(q)], s.first_try[index(q)]));
 }
 
 // A. The answer wait: a letter the question accepts.
@@ -38,8 +38,7 @@ char answer_wait(TestProgram& t) {
   int q = t.state.current_question;
   for (;;) {
     start_pace_bar(t);
-    t.state.review_keys = 0;
-    QuestionKey key = read_answer_key(t);
+    QuestionKey key = read_answer_key(t, KeyWait::answer);
     if (key.kind == QuestionKey::esc) {
       quit_prompt(t);
       clear_footer(t);
@@ -88,11 +87,10 @@ void record_response(TestProgram& t, char letter) {
   std::string response(1, letter);
   if (answer != response) show_question(t, true);
   ++s.try_count;
-  if (s.timed == 0 && s.try_count == 1) s.first_try[index(q)] = response;
+  if (!s.timed() && s.try_count == 1) s.first_try[index(q)] = response;
   answer = response;
-  s.answered_flag = 1;
+  s.answered = true;
   mark_response(t);
-  s.explanation_item = slot_of(letter);
   // Saved at once, so that a crash or a closed window loses no response.
   if (saved_answer(s, q) != before) save_response(t);
 }
@@ -106,7 +104,7 @@ void print_boxed_letter(Console& console, char letter) {
 void show_correct_answer(TestProgram& t) {
   Console& console = t.console;
   int q = t.state.current_question;
-  char correct = t.state.correct_letter[index(q)];
+  char correct = t.profile.correct_letter(q);
   int row = t.profile.is_verbal(q) ? 16 : 9;
   console.locate(row, 16);
   console.set_colour(NormalText);
@@ -129,9 +127,9 @@ bool ask_retry(TestProgram& t) {
     draw_footer_rule(console);
     console.locate(24, 16);
     print_yes_no_question(console, "Try this question again [Y/N]? ", false);
-    KeyString key = wait_key(t);
-    if (t.state.esc_declined == 1) continue;
-    YesNo answer = classify_yes_no(key, false);
+    std::optional<KeyString> key = wait_key(t);
+    if (!key) continue;
+    YesNo answer = classify_yes_no(*key, false);
     if (answer != YesNo::refused) return answer == YesNo::yes;
     test_refusal_tone(t);
   }
@@ -142,7 +140,7 @@ bool tutor(TestProgram& t, char letter) {
   Console& console = t.console;
   TestState& s = t.state;
   int q = s.current_question;
-  bool correct = letter == s.correct_letter[index(q)];
+  bool correct = letter == t.profile.correct_letter(q);
   console.set_colour(AccentText);
   console.locate(22, 16);
   if (correct) {
@@ -178,8 +176,7 @@ bool tutor(TestProgram& t, char letter) {
 void continue_and_wait(TestProgram& t) {
   do {
     continue_footer(t);
-    wait_key(t);
-  } while (t.state.esc_declined == 1);
+  } while (!wait_key(t));
 }
 
 CycleEnd question_cycle(TestProgram& t) {
@@ -187,7 +184,7 @@ CycleEnd question_cycle(TestProgram& t) {
   char letter = answer_wait(t);
   for (;;) {
     record_response(t, letter);
-    if (s.timed == 1 || letter == content::kPassLetter) {
+    if (s.timed() || letter == content::kPassLetter) {
       s.try_count = kMaxResponses;
     } else if (tutor(t, letter)) {
       return CycleEnd::retry;
@@ -195,15 +192,11 @@ CycleEnd question_cycle(TestProgram& t) {
     // C. The review wait, until a key leads on.
     for (bool changed = false; !changed;) {
       show_footer(t);
-      s.review_keys = 1;
-      QuestionKey key = read_answer_key(t);
-      s.review_keys = 0;
+      QuestionKey key = read_answer_key(t, KeyWait::review);
       switch (key.kind) {
         case QuestionKey::leave_section:
-          s.leave_section = 0;
           draw_footer_rule(t.console);
-          ask_leave_section(t);
-          if (s.leave_section == 1) {
+          if (ask_leave_section(t)) {
             s.current_question = s.cursor.last_question;
             return CycleEnd::leave;
           }
@@ -218,8 +211,8 @@ CycleEnd question_cycle(TestProgram& t) {
         case QuestionKey::enter:
         case QuestionKey::digit: return CycleEnd::advance;
         case QuestionKey::response:
-          if (s.timed == 1 && question_accepts(t, s.current_question, key.letter)) {
-            s.unchanged_flag = 0;
+          if (s.timed() && question_accepts(t, s.current_question, key.letter)) {
+            s.unchanged = false;
             letter = key.letter;
             changed = true;
             break;

@@ -1,7 +1,7 @@
 #include "practice/question_keys.h"
-#include "content/answer_file.h"
 
 #include "console/pieces.h"
+#include "content/answer_file.h"
 #include "practice/frame.h"
 #include "practice/timer.h"
 
@@ -46,7 +46,7 @@ void digit_entry(TestProgram& t, char first) {
 }
 
 bool found_passed(TestProgram& t, int i) {
-  t.state.block_loaded = 0;
+  t.state.block_loaded = false;
   t.state.current_question = i - 1;
   show_target_number(t);
   return true;
@@ -62,8 +62,7 @@ bool no_more_passed(TestProgram& t) {
     console.set_colour(AccentText);
     console.print("No more passed questions.  Hit any key to continue ... ...");
     console.set_colour(NormalText);
-    wait_key(t);
-  } while (t.state.esc_declined == 1);
+  } while (!wait_key(t));
   return false;
 }
 
@@ -74,15 +73,14 @@ bool is_passed_or_open(const TestProgram& t, int q) {
 
 }  // namespace
 
-QuestionKey read_answer_key(TestProgram& t) {
+QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
   Console& console = t.console;
-  TestState& s = t.state;
+  const bool review = wait == KeyWait::review;
   for (;;) {
     console.force_caps_lock();
     KeyString key = console.poll_key();
     update_section_clock(t);
     if (key.empty()) continue;
-    bool review = s.review_keys == 1;
     if (review && is_digit(key)) {
       digit_entry(t, key.text()[0]);
       return {QuestionKey::digit, key.text()[0]};
@@ -109,17 +107,17 @@ void show_question_label(TestProgram& t) {
 }
 
 void show_footer(TestProgram& t) {
-  TestState& s = t.state;
+  const TestState& s = t.state;
   Console& console = t.console;
-  s.next_question_number = s.current_question - s.cursor.first_question + 2;
-  if (s.current_question + 1 > s.cursor.last_question) s.next_question_number = 1;
+  int next_number = s.current_question - s.cursor.first_question + 2;
+  if (s.current_question + 1 > s.cursor.last_question) next_number = 1;
   draw_footer_rule(console);
   console.locate(24, 2);
   console.set_colour(AccentText);
   console.print(std::string("[") + kLeftGlyph + "] Last passed  [" + kRightGlyph + "] Next passed  [" +
                 kUpGlyph + "] End of section  [" + EnterGlyph + "] Next question:");
   console.set_colour(InverseText);
-  console.print_number(s.next_question_number);
+  console.print_number(next_number);
   console.set_colour(NormalText);
 }
 
@@ -129,7 +127,7 @@ void jump_to_number(TestProgram& t, int n) {
   int target = n + s.cursor.first_question - 2;
   if (target >= s.cursor.first_question - 1 && target <= s.cursor.last_question - 1) {
     s.current_question = target;
-    if (target != old) s.block_loaded = 0;
+    if (target != old) s.block_loaded = false;
   }
   show_target_number(t);
 }
@@ -146,7 +144,7 @@ bool next_passed(TestProgram& t) {
   return no_more_passed(t);
 }
 
-int ask_section_question(TestProgram& t, std::string_view question, bool default_yes) {
+bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes) {
   Console& console = t.console;
   for (;;) {
     console.set_colour(NormalText);
@@ -155,16 +153,16 @@ int ask_section_question(TestProgram& t, std::string_view question, bool default
     draw_footer_rule(console);
     console.locate(24, 16);
     print_yes_no_question(console, question, default_yes);
-    KeyString key = wait_key(t);
-    if (t.state.esc_declined == 1) continue;
-    YesNo answer = classify_yes_no(key, default_yes);
-    if (answer != YesNo::refused) return answer == YesNo::yes ? 1 : 0;
+    std::optional<KeyString> key = wait_key(t);
+    if (!key) continue;
+    YesNo answer = classify_yes_no(*key, default_yes);
+    if (answer != YesNo::refused) return answer == YesNo::yes;
     test_refusal_tone(t);
   }
 }
 
-void ask_leave_section(TestProgram& t) {
-  t.state.leave_section = ask_section_question(t, "Leave this section [Y/N]? ", false);
+bool ask_leave_section(TestProgram& t) {
+  return ask_section_question(t, "Leave this section [Y/N]? ", false);
 }
 
 }  // namespace pacemark::practice

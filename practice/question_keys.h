@@ -13,7 +13,7 @@ struct QuestionKey {
   enum Kind {
     response,  // A-E or P, in capitals
     esc,
-    // Only while review_keys is set:
+    // Only in the review wait:
     enter,
     digit,          // the digit entry is done and jump_to_number has run
     leave_section,  // the Up arrow
@@ -23,9 +23,13 @@ struct QuestionKey {
   char letter = 0;
 };
 
+// The answer wait takes responses and Esc; the review wait after a response
+// also takes Enter, a question number, and the arrows.
+enum class KeyWait { answer, review };
+
 // Polls with Caps Lock forced and the section clock updated between polls,
 // until a key the wait accepts arrives; any other key sounds the refusal tone.
-QuestionKey read_answer_key(TestProgram& t);
+QuestionKey read_answer_key(TestProgram& t, KeyWait wait);
 
 // "QUESTION" and the in-section number at 1, 21.
 void show_question_label(TestProgram& t);
@@ -40,9 +44,9 @@ void jump_to_number(TestProgram& t, int n);
 bool previous_passed(TestProgram& t);
 bool next_passed(TestProgram& t);
 // A yes/no question of the section run on row 24, drawn again after a refused
-// key or a declined quit; 1 for yes.
-int ask_section_question(TestProgram& t, std::string_view question, bool default_yes);
-// "Leave this section [Y/N]? ", sets leave_section.
-void ask_leave_section(TestProgram& t);
+// key or a declined quit; true for yes.
+bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes);
+// "Leave this section [Y/N]? ": true for yes.
+bool ask_leave_section(TestProgram& t);
 
 }  // namespace pacemark::practice

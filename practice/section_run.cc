@@ -1,10 +1,11 @@
-// The section run: each question's set-up, the walk through a section in one
-// or more passes, the end-of-section screen and the move into the second
-// section, until the run ends.
 #include "practice/section_run.h"
+
 #include "console/pieces.h"
+#include "practice/directions.h"
 #include "practice/display.h"
+#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/question_cycle.h"
 #include "practice/question_keys.h"
 #include "practice/timer.h"
 
@@ -26,10 +27,10 @@ CycleEnd take_question(TestProgram& t) {
   for (;;) {
     note_setup_start(t);
     show_directions(t, q);
-    s.answered_flag = 0;
+    s.answered = false;
     // A block is read at its first question and after every jump; walking on
     // inside a block, and a retry, use the texts already in memory.
-    if (s.try_count == 0 && (s.block_loaded == 0 || block_position(q) == 1)) read_block(t, q);
+    if (s.try_count == 0 && (!s.block_loaded || block_position(q) == 1)) read_block(t, q);
     draw_question_screen(t);
     exclude_setup_time(t);
     CycleEnd end = question_cycle(t);
@@ -40,7 +41,7 @@ CycleEnd take_question(TestProgram& t) {
 // One pass through the section; true when it ended through the Up arrow.
 bool run_pass(TestProgram& t) {
   TestState& s = t.state;
-  s.unchanged_flag = 1;
+  s.unchanged = true;
   const int last = s.cursor.last_question;
   bool left = false;
   for (s.current_question = s.cursor.first_question; s.current_question <= last; ++s.current_question) {
@@ -50,7 +51,8 @@ bool run_pass(TestProgram& t) {
   return left;
 }
 
-void show_end_of_section(TestProgram& t) {
+// True when the student leaves the section.
+bool show_end_of_section(TestProgram& t) {
   Console& console = t.console;
   console.clear_screen();
   title_bar(t, 25);
@@ -59,7 +61,7 @@ void show_end_of_section(TestProgram& t) {
   console.print("End of " + std::string(t.profile.section_word));
   console.print_number(t.state.cursor.section_number);
   draw_footer_rule(console);
-  ask_leave_section(t);
+  return ask_leave_section(t);
 }
 
 }  // namespace
@@ -67,17 +69,15 @@ void show_end_of_section(TestProgram& t) {
 void run_sections(TestProgram& t) {
   TestState& s = t.state;
   for (;;) {
-    bool left_early = run_pass(t);
-    if (!left_early) show_end_of_section(t);
-    if (s.leave_section == 0) continue;
+    const bool leave = run_pass(t) || show_end_of_section(t);
+    if (!leave) continue;
     s.cursor.section_number += 1;
     s.cursor.first_question = s.cursor.last_question + 1;
     s.cursor.last_question = t.profile.total_questions;
-    s.clock_started = 0;
-    s.go_next_section = 0;
-    if (s.cursor.section_number == t.profile.second_section_number())
-      s.go_next_section = ask_section_question(t, "Go to next section [Y/N]? ", true);
-    if (s.go_next_section != 1) end_test_run(t);
+    s.clock_started = false;
+    const bool go_on = s.cursor.section_number == t.profile.second_section_number() &&
+                       ask_section_question(t, "Go to next section [Y/N]? ", true);
+    if (!go_on) end_test_run(t);
   }
 }
 

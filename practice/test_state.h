@@ -22,6 +22,8 @@ inline constexpr int kBlockItems = content::kQuestionItems;
 inline constexpr int kBlockPositions = content::kQuestionsPerBlock;
 inline constexpr int kLetterSlots = 16;  // slot = letter code - 64: A = 1 ... E = 5, P = 16
 
+enum class Mode { testing, learning };
+
 struct SectionCursor {
   int section_number = 0;
   int first_question = 0;
@@ -38,20 +40,28 @@ constexpr int in_section_number(const SectionCursor& cursor, int q) {
   return q - cursor.first_question + 1;
 }
 
+// The group question q belongs to; every question has one.
+constexpr const QuestionGroup& group_of(const TestProfile& p, int q) {
+  for (const QuestionGroup& g : p.groups)
+    if (q >= g.first && q <= g.last) return g;
+  return p.groups.back();
+}
+
 // Tables are indexed from 1 (question number, item, position, letter slot);
-// index 0 is never used. Numbers start at 0 and texts empty.
+// index 0 is never used. Texts start empty.
 struct TestState {
-  std::array<char, kMaxQuestions + 1> correct_letter{};
   std::array<std::string, kMaxQuestions + 1> answers{};
   std::array<std::string, kMaxQuestions + 1> first_try{};
-  std::array<int, kMaxQuestions + 1> pace_seconds{};
-  std::array<int, kMaxQuestions + 1> directions_number{};
   std::array<std::array<bool, kMaxQuestions + 1>, kLetterSlots + 1> tried{};
-  // block_text[item][position]: the block last read from disk.
+  // Directions are shown once a run, before a group's first question; indexed
+  // by that question.
+  std::array<bool, kMaxQuestions + 1> directions_shown{};
+  // block_text[item][position]: the block last read from disk. Stale after a
+  // jump, so that the next question reads its block again.
   std::array<std::array<std::string, kBlockPositions + 1>, kBlockItems + 1> block_text{};
+  bool block_loaded = false;
 
   SectionCursor cursor;
-  bool any_answers = false;
   // True once the answer file has been read whole: before that the tables
   // hold nothing worth saving, and saving them would overwrite the file.
   bool answers_read = false;
@@ -59,28 +69,23 @@ struct TestState {
   // is what failed and does not try it again.
   bool saving_answers = false;
 
-  int timed = 0;
-  int esc_declined = 0;
+  Mode mode = Mode::testing;
   int current_question = 0;
-  int block_loaded = 0;
-  int go_next_section = 0;
-  int leave_section = 0;
-  int next_question_number = 0;
   int try_count = 0;
-  int answered_flag = 0;
-  int unchanged_flag = 0;
-  int review_keys = 0;
-  int explanation_item = 0;
+  // Of the question on the screen, for the section clock that runs during
+  // all its waits: a response has been given; no response was changed in
+  // this pass.
+  bool answered = false;
+  bool unchanged = false;
 
   // Section clock, in seconds of the console's elapsed clock (which neither
   // wraps at midnight nor follows changes of the system time).
   double section_start = 0;
-  int clock_started = 0;
+  bool clock_started = false;
   double setup_start = 0;
   double question_start = 0;
 
-  int highlight_all = 0;
-  int suppress_selected = 0;
+  bool timed() const { return mode == Mode::testing; }
 };
 
 struct TestProgram {

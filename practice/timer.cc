@@ -15,7 +15,7 @@ constexpr int kPaceMarkCode = 174;
 
 void show_pace_mark(TestProgram& t, double elapsed) {
   const TestState& s = t.state;
-  double allowance = s.pace_seconds[static_cast<std::size_t>(s.current_question)];
+  double allowance = group_of(t.profile, s.current_question).pace_seconds;
   double on_question = elapsed - s.question_start;
   if (allowance <= 0 || on_question > allowance) return;
   long column = kBarEnd - std::lround(on_question / allowance * kBarWidth);
@@ -62,9 +62,9 @@ double section_elapsed(TestProgram& t) {
 }
 
 void start_section_clock(TestProgram& t) {
-  if (t.state.timed == 0 || t.state.clock_started == 0) {
+  if (!t.state.timed() || !t.state.clock_started) {
     t.state.section_start = t.console.elapsed_clock();
-    t.state.clock_started = 1;
+    t.state.clock_started = true;
   }
 }
 
@@ -86,10 +86,10 @@ void start_pace_bar(TestProgram& t) {
 void update_section_clock(TestProgram& t) {
   const TestState& s = t.state;
   double elapsed = section_elapsed(t);
-  if (s.answered_flag == 0 || s.unchanged_flag == 0) show_pace_mark(t, elapsed);
+  if (!s.answered || !s.unchanged) show_pace_mark(t, elapsed);
   show_time_of_day(t);
-  if (s.answered_flag == 0 && s.timed == 1) show_minutes_left(t, elapsed);
-  if (s.timed == 1 && elapsed / 60 >= t.profile.section_minutes) time_is_up(t);
+  if (!s.answered && s.timed()) show_minutes_left(t, elapsed);
+  if (s.timed() && elapsed / 60 >= t.profile.section_minutes) time_is_up(t);
 }
 
 }  // namespace pacemark::practice

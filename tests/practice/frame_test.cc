@@ -45,29 +45,24 @@ TEST_P(FrameTest, WaitKey) {
   struct Case {
     const char* keys;
     KeyString key;
-    int esc_declined;
+    bool quit_declined;
     int refused;
   };
   const Case cases[] = {
-      {"x", KeyString("x"), 0, 0},
-      {"<Up>", KeyString::extended(scan::Up), 0, 0},
-      {"<Enter>", KeyString("\r"), 0, 0},
-      {"<Esc>N", KeyString("\x1b"), 1, 0},
-      {"<Esc>X<Enter>", KeyString("\x1b"), 1, 1},
+      {"x", KeyString("x"), false, 0},         {"<Up>", KeyString::extended(scan::Up), false, 0},
+      {"<Enter>", KeyString("\r"), false, 0},  {"<Esc>N", KeyString(), true, 0},
+      {"<Esc>X<Enter>", KeyString(), true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     TestRun run(build());
-    KeyString got;
-    int declined = -1;
-    run.run_with(c.keys, [&](TestProgram& t) {
-      t.state.esc_declined = 1 - c.esc_declined;
-      got = wait_key(t);
-      declined = t.state.esc_declined;
-    });
+    std::optional<KeyString> got;
+    run.run_with(c.keys, [&](TestProgram& t) { got = wait_key(t); });
     EXPECT_EQ(run.outcome().kind, Outcome::ended);
-    EXPECT_EQ(got, c.key);
-    EXPECT_EQ(declined, c.esc_declined);
+    EXPECT_EQ(!got.has_value(), c.quit_declined);
+    if (got) {
+      EXPECT_EQ(*got, c.key);
+    }
     EXPECT_TRUE(run.rows_blank(1, 22));
     EXPECT_EQ(run.tone_count(200), c.refused);
   }

@@ -28,7 +28,7 @@ class QuestionDisplay : public ::testing::Test {
     t.state.cursor = {1, 1, 40};
     t.state.current_question = 2;  // position 2 of block 0
     t.state.answers[2] = "-";
-    t.state.timed = 1;
+    t.state.mode = Mode::testing;
     for (int i = 0; i < 5; ++i) item(2 + i) = std::string("(") + char('A' + i) + ") Choice " + char('A' + i);
     item(1) = "Stem";
     run.console.set_colour(NormalText);
@@ -71,8 +71,8 @@ TEST_F(QuestionDisplay, ChoicesTakeOneRowPerFortyCharacters) {
   fill_row(9, 'x');
   item(2) = "(A) " + digits(36);  // exactly 40 characters
   item(3) = "(B) " + digits(76);  // 80: a third row on C's first row
-  show_choice(t, 1);
-  show_choice(t, 2);
+  show_choice(t, 1, Lighting::answer);
+  show_choice(t, 2, Lighting::answer);
   EXPECT_EQ(run.trimmed_row(8), indent("(A) " + digits(36)));
   // The second row of a 40-character choice holds only the indent; the row
   // is not cleared.
@@ -85,7 +85,7 @@ TEST_F(QuestionDisplay, ChoicesTakeOneRowPerFortyCharacters) {
 TEST_F(QuestionDisplay, OverlongChoiceStopsAboveTheFooter) {
   fill_row(23, '-');
   item(6) = "(E) " + digits(996);
-  show_choice(t, 5);
+  show_choice(t, 5, Lighting::answer);
   EXPECT_EQ(run.trimmed_row(22), indent(digits(996).substr(36 + 40 * 5, 40)));
   EXPECT_EQ(run.row(23), std::string(80, '-'));
   EXPECT_TRUE(run.rows_blank(24, 25));
@@ -103,7 +103,6 @@ TEST_F(QuestionDisplay, SelectedAnswerIsHighlightedOnEveryRowUnlessSuppressed) {
   show_question(t, true);
   EXPECT_EQ(run.colour(12, 16), NormalText);
   EXPECT_EQ(run.colour(13, 16), NormalText);
-  EXPECT_EQ(t.state.suppress_selected, 0);
   EXPECT_EQ(run.console.colour(), NormalText);
 }
 
@@ -116,7 +115,7 @@ TEST_F(QuestionDisplay, TriedChoicesAreHighlightedInLearningModeOnly) {
   for (TriedCase c : {TriedCase{0, false, true, true}, TriedCase{0, true, true, true},
                       TriedCase{1, false, false, true}, TriedCase{1, true, false, false}}) {
     SCOPED_TRACE(c.timed * 10 + c.suppressed);
-    t.state.timed = c.timed;
+    t.state.mode = c.timed == 1 ? Mode::testing : Mode::learning;
     tried('A');
     tried('C');
     t.state.answers[2] = "C";
@@ -138,7 +137,7 @@ TEST_F(QuestionDisplay, PassLineShowsThePassedAnswer) {
   EXPECT_EQ(run.colour(18, 16), NormalText);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(choice_colour(i), NormalText);
   // Learning Mode: a pass tried earlier stays highlighted.
-  t.state.timed = 0;
+  t.state.mode = Mode::learning;
   tried('P');
   show_question(t, true);
   EXPECT_EQ(run.colour(18, 16), AccentText);
@@ -164,7 +163,6 @@ TEST_F(QuestionDisplay, SecondSolutionPartCoversTheSixthRowOfTheFirst) {
 
 TEST_F(QuestionDisplay, IncorrectAnswerExplanationIsLabelledWithTheAnswer) {
   t.state.answers[2] = "D";
-  t.state.explanation_item = 4;
   item(11) = "Why D";
   show_incorrect_explanation(t);
   EXPECT_EQ(run.trimmed_row(9), indent("EXPLANATION OF INCORRECT ANSWER  D :"));

@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "content/catalogue.h"
+#include "practice/error_screen.h"
+#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/menus.h"
+#include "practice/section_run.h"
 #include "tests/support/harness.h"
 
 namespace pacemark::practice::section_testing {

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "content/catalogue.h"
+#include "practice/error_screen.h"
+#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/menus.h"
 #include "tests/support/harness.h"
 
 namespace pacemark::practice::testing {

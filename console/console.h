@@ -8,17 +8,12 @@
 #include "console/backend.h"
 #include "console/colours.h"
 #include "console/key_string.h"
+#include "console/program_exits.h"
 #include "console/screen.h"
 
 namespace pacemark {
 
 inline constexpr double kTicksPerSecond = 18.2;
-
-// Thrown out of poll_key when the terminal asks the program to end (window
-// closed, SIGTERM, Ctrl-C). Programs that hold answers catch it to save them.
-struct ProgramInterrupted {
-  int signal;
-};
 
 class Console {
  public:

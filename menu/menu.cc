@@ -54,7 +54,7 @@ void draw_menu(Console& console, const MenuEdition& edition, const std::vector<C
 }  // namespace
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition) {
-  control.install_error_screen([&](int code) { title::title_error_screen(console, control, code); });
+  control.install_error_screen([&](FailureCode code) { title::title_error_screen(console, control, code); });
   console.start_up();
   const std::vector<Choice> choices = choices_of(*content::kCatalogue[0]);
   draw_menu(console, edition, choices);

@@ -39,13 +39,13 @@ std::vector<Page> read_directions(TestProgram& t, const std::string& name) {
     std::string content = t.control.read_file(name);
     TextReader reader(content);
     std::string first;
-    if (!reader.read_line(first)) throw Failure(failure_code::input_past_end, Operation::read_file, name);
+    if (!reader.read_line(first)) throw Failure(FailureCode::input_past_end, Operation::read_file, name);
     long count = page_count(first);
-    if (count > kMaxPages) throw Failure(failure_code::subscript_out_of_range, Operation::read_file, name);
+    if (count > kMaxPages) throw Failure(FailureCode::subscript_out_of_range, Operation::read_file, name);
     std::vector<Page> pages(static_cast<std::size_t>(count > 0 ? count : 0));
     for (Page& page : pages)
       for (std::string& line : page)
-        if (!reader.read_line(line)) throw Failure(failure_code::input_past_end, Operation::read_file, name);
+        if (!reader.read_line(line)) throw Failure(FailureCode::input_past_end, Operation::read_file, name);
     return pages;
   });
 }

@@ -8,13 +8,13 @@
 
 namespace pacemark::practice {
 
-void test_error_screen(TestProgram& t, int code) {
+void test_error_screen(TestProgram& t, FailureCode code) {
   Console& console = t.console;
   // The failure may come in the middle of a drawing in another colour; the
   // screen is cleared in the program's own colours.
   console.set_colour(NormalText);
   console.clear_screen();
-  if (code == failure_code::disk_not_ready) {
+  if (code == FailureCode::disk_not_ready) {
     console.locate(12, 26);
     console.print("Disk Not Ready");
     continue_footer(t);
@@ -24,12 +24,11 @@ void test_error_screen(TestProgram& t, int code) {
   }
   console.locate(12, 12);
   console.print(std::string(10, ' ') + "Error" + std::string(20, ' '));
-  console.print_number(code);
+  console.print_number(code_number(code));
   continue_footer(t);
   wait_key(t);
   // A missing block or directions file must not cost the answers of the run.
   if (!t.state.saving_answers) save_answers(t);
-  t.control.close_all_files();
   console.clear_screen();
   t.control.end_program();
 }

@@ -19,7 +19,7 @@ void read_answers(TestProgram& t) {
     std::string content = t.control.read_file(name);
     if (content.empty()) return;  // the answers stay as they are
     std::optional<std::vector<std::string>> read = content::parse_answers(content, 0, p.total_questions);
-    if (!read) throw Failure(failure_code::input_past_end, Operation::read_file, name);
+    if (!read) throw Failure(FailureCode::input_past_end, Operation::read_file, name);
     std::array<std::string, kMaxQuestions + 1> answers{};
     std::move(read->begin(), read->end(), answers.begin() + 1);
     s.answers = std::move(answers);
@@ -55,7 +55,7 @@ void read_block(TestProgram& t, int q) {
     for (int p = 1; p <= kBlockPositions; ++p)
       for (int i = 1; i <= kBlockItems; ++i)
         if (!reader.read_line(block[i][p]))
-          throw Failure(failure_code::input_past_end, Operation::read_file, name);
+          throw Failure(FailureCode::input_past_end, Operation::read_file, name);
     s.block_text = std::move(block);
     s.block_loaded = true;
   });

@@ -41,7 +41,7 @@ void test_main(Console& console, ProgramControl& control, const TestProfile& pro
   try {
     console.start_up();
     console.set_colour(NormalText);
-    control.install_error_screen([&t](int code) { test_error_screen(t, code); });
+    control.install_error_screen([&t](FailureCode code) { test_error_screen(t, code); });
     t.state.cursor = first_section_cursor(profile);
     test_menu(t);
   } catch (const ProgramInterrupted&) {

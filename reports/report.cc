@@ -80,7 +80,6 @@ class Report {
 
   [[noreturn]] void leave_for(std::string_view program) {
     show_waiting_screen(console_, kReportWaitingPlace);
-    control_.close_all_files();
     control_.hand_over(program);
   }
 

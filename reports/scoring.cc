@@ -22,11 +22,10 @@ void load_answers(ReportTally& tally, const ReportProfile& profile, ProgramContr
     const std::string file_name(section.answer_file);
     const std::optional<std::vector<std::string>> answers =
         content::parse_answers(control.read_file(file_name), section.skip_items, section.size);
-    if (!answers) throw Failure(failure_code::input_past_end, Operation::read_file, file_name);
+    if (!answers) throw Failure(FailureCode::input_past_end, Operation::read_file, file_name);
     for (int k = 0; k < section.size; ++k)
       tally.answers[static_cast<std::size_t>(section.first_question + k)] =
           (*answers)[static_cast<std::size_t>(k)];
-    control.close_all_files();
   }
   tally.answers_loaded = true;
 }

@@ -29,9 +29,9 @@ void draw_title_screen(Console& console) {
 
 }  // namespace
 
-void title_error_screen(Console& console, ProgramControl& control, int code) {
+void title_error_screen(Console& console, ProgramControl& control, FailureCode code) {
   console.clear_screen();
-  if (code == failure_code::disk_not_ready) {
+  if (code == FailureCode::disk_not_ready) {
     console.locate(12, 26);
     console.print("Disk Not Ready");
     draw_footer_rule(console);
@@ -41,7 +41,7 @@ void title_error_screen(Console& console, ProgramControl& control, int code) {
   }
   console.locate(12, 12);
   console.print("Error");
-  console.print_number(code);
+  console.print_number(code_number(code));
   draw_footer_rule(console);
   wait_any_key(console);
   console.clear_screen();
@@ -49,7 +49,7 @@ void title_error_screen(Console& console, ProgramControl& control, int code) {
 }
 
 void title_main(Console& console, ProgramControl& control, const TitleEdition& edition) {
-  control.install_error_screen([&](int code) { title_error_screen(console, control, code); });
+  control.install_error_screen([&](FailureCode code) { title_error_screen(console, control, code); });
   console.start_up();
   draw_title_screen(console);
   for (;;) {

@@ -173,7 +173,8 @@ class Walk {
     ScreenRecorder backend;
     backend.type(walk_keys(texts_));
     Console console{backend};
-    ProgramControl control(console, std::string(p_.block_file_stem), dir.path());
+    PosixFiles files(dir.path());
+    ProgramControl control(console, std::string(p_.block_file_stem), files);
     try {
       outcome = run_entry([this](Console& c, ProgramControl& pc) { test_main(c, pc, p_); }, console, control);
     } catch (const ScriptEnded&) {

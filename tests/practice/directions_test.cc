@@ -74,7 +74,7 @@ TEST(Directions, MissingFileIsNotFound) {
 
 TEST(Directions, DriveNotReadyIsTriedAgain) {
   SectionRun run;
-  run.backend.fail(Operation::read_file, "MESS5A9", failure_code::disk_not_ready);
+  run.files.fail(Operation::read_file, "MESS5A9", FailureCode::disk_not_ready);
   run.start("AAx");
   EXPECT_EQ(run.text_at(4, 16, 12), "Directions 9");
   EXPECT_EQ(run.reads("MESS5A9"), 2);

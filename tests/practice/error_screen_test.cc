@@ -16,7 +16,8 @@ void expect_footer(const TestRun& run) {
   EXPECT_EQ(run.colour(24, 16), AccentText);
 }
 
-void expect_error(const TestRun& run, int code) {
+void expect_error(const TestRun& run, FailureCode failure) {
+  const int code = code_number(failure);
   EXPECT_TRUE(run.rows_blank(1, 11));
   EXPECT_EQ(run.trimmed_row(12), at_column(22, "Error") + std::string(20, ' ') + " " + std::to_string(code));
   EXPECT_EQ(run.text_at(12, 47, 1), " ");
@@ -58,14 +59,14 @@ TEST_P(ErrorScreenTest, MissingAnswerFileIsNeverCreated) {
     run.start(c.keys);
     if (std::string_view(c.keys).empty()) {
       ASSERT_TRUE(run.script_ended());
-      expect_error(run, failure_code::file_not_found);
+      expect_error(run, FailureCode::file_not_found);
     } else if (c.hands_over) {
       EXPECT_EQ(run.handed_over_to(), "MENU5");
     } else {
       expect_ended(run);
     }
     EXPECT_FALSE(run.file_exists(build().answer_file));
-    EXPECT_EQ(run.backend.attempts(Operation::write_file, build().answer_file), 0);
+    EXPECT_EQ(run.files.attempts(Operation::write_file, build().answer_file), 0);
   }
 }
 
@@ -74,12 +75,12 @@ TEST_P(ErrorScreenTest, UnreadableAnswerFileIsReportedAndKept) {
   struct Case {
     const char* what;
     std::string file;
-    int code;
+    FailureCode code;
   };
   const Case cases[] = {
-      {"one line short", lines_of(n - 1, "-"), failure_code::input_past_end},
-      {"a single line", "A\r\n", failure_code::input_past_end},
-      {"blanks only", "   ", failure_code::input_past_end},
+      {"one line short", lines_of(n - 1, "-"), FailureCode::input_past_end},
+      {"a single line", "A\r\n", FailureCode::input_past_end},
+      {"blanks only", "   ", FailureCode::input_past_end},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,7 +101,7 @@ TEST_P(ErrorScreenTest, AnswerFileThatIsADirectory) {
   TestRun run(build());
   std::filesystem::create_directory(run.dir() / build().answer_file);
   run.start("");
-  expect_error(run, failure_code::path_file_access_error);
+  expect_error(run, FailureCode::path_file_access_error);
 }
 
 TEST_P(ErrorScreenTest, DiskNotReadyIsRetriedAfterAKey) {
@@ -117,13 +118,13 @@ TEST_P(ErrorScreenTest, DiskNotReadyIsRetriedAfterAKey) {
     SCOPED_TRACE(c.keys);
     TestRun run(build());
     run.write_answers(mixed());
-    run.backend.fail(Operation::read_file, build().answer_file, failure_code::disk_not_ready, c.failures);
+    run.files.fail(Operation::read_file, build().answer_file, FailureCode::disk_not_ready, c.failures);
     run.start(c.keys);
     ASSERT_TRUE(run.script_ended());
     if (c.menu) {
       EXPECT_EQ(run.trimmed_row(7), at_column(25, "[B]   Erase existing answers"));
       EXPECT_TRUE(run.rows_blank(10, 25));
-      EXPECT_EQ(run.backend.attempts(Operation::read_file, build().answer_file), c.failures + 1);
+      EXPECT_EQ(run.files.attempts(Operation::read_file, build().answer_file), c.failures + 1);
     } else {
       expect_disk_not_ready(run);
     }
@@ -133,11 +134,11 @@ TEST_P(ErrorScreenTest, DiskNotReadyIsRetriedAfterAKey) {
 TEST_P(ErrorScreenTest, DiskNotReadyEscYesLeavesTheFileAlone) {
   TestRun run(build());
   run.write_answers(mixed());
-  run.backend.fail(Operation::read_file, build().answer_file, failure_code::disk_not_ready, 5);
+  run.files.fail(Operation::read_file, build().answer_file, FailureCode::disk_not_ready, 5);
   run.start("<Esc>Y");
   EXPECT_EQ(run.handed_over_to(), "MENU5");
   EXPECT_EQ(run.answer_file(), mixed());
-  EXPECT_EQ(run.backend.attempts(Operation::write_file, build().answer_file), 0);
+  EXPECT_EQ(run.files.attempts(Operation::write_file, build().answer_file), 0);
 }
 
 // A save that fails keeps the old file whole and is not tried again.
@@ -145,19 +146,19 @@ TEST_P(ErrorScreenTest, FailedSaveLeavesTheOldFile) {
   struct Case {
     const char* what;
     const char* keys;
-    int code;
+    FailureCode code;
   };
   const Case cases[] = {
-      {"erase, disk full", "B", failure_code::disk_full},
-      {"erase, permission", "B", failure_code::permission_denied},
-      {"quit, disk full", "<Esc>Y", failure_code::disk_full},
-      {"quit, I/O error", "<Esc>y", failure_code::device_io_error},
+      {"erase, disk full", "B", FailureCode::disk_full},
+      {"erase, permission", "B", FailureCode::permission_denied},
+      {"quit, disk full", "<Esc>Y", FailureCode::disk_full},
+      {"quit, I/O error", "<Esc>y", FailureCode::device_io_error},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestRun shown(build());
     shown.write_answers(mixed());
-    shown.backend.fail(Operation::write_file, build().answer_file, c.code);
+    shown.files.fail(Operation::write_file, build().answer_file, c.code);
     shown.start(c.keys);
     ASSERT_TRUE(shown.script_ended());
     expect_error(shown, c.code);
@@ -165,11 +166,11 @@ TEST_P(ErrorScreenTest, FailedSaveLeavesTheOldFile) {
 
     TestRun ended(build());
     ended.write_answers(mixed());
-    ended.backend.fail(Operation::write_file, build().answer_file, c.code, 2);
+    ended.files.fail(Operation::write_file, build().answer_file, c.code, 2);
     ended.start(std::string(c.keys) + "X");
     expect_ended(ended);
     EXPECT_EQ(ended.answer_file(), mixed());
-    EXPECT_EQ(ended.backend.attempts(Operation::write_file, build().answer_file), 1);
+    EXPECT_EQ(ended.files.attempts(Operation::write_file, build().answer_file), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ended.dir()), {}), 1) << "no stray file";
   }
 }
@@ -177,7 +178,7 @@ TEST_P(ErrorScreenTest, FailedSaveLeavesTheOldFile) {
 TEST_P(ErrorScreenTest, SaveRetriedWhenTheDiskComesBack) {
   TestRun run(build());
   run.write_answers(mixed());
-  run.backend.fail(Operation::write_file, build().answer_file, failure_code::disk_not_ready);
+  run.files.fail(Operation::write_file, build().answer_file, FailureCode::disk_not_ready);
   run.start("BX");
   ASSERT_TRUE(run.script_ended());
   EXPECT_EQ(run.answer_file(), lines_of(profile().total_questions, "-"));
@@ -192,13 +193,13 @@ TEST_P(ErrorScreenTest, MainMenuMissing) {
     const bool key_after_error = std::string_view(keys).ends_with("X");
     TestRun run(build());
     run.write_answers(lf_lines_of(n, "-"));
-    run.backend.fail(Operation::start_program, "MENU5", failure_code::file_not_found);
+    run.backend.fail_start("MENU5", code_number(FailureCode::file_not_found));
     run.start(keys);
     if (key_after_error) {
       expect_ended(run);
     } else {
       ASSERT_TRUE(run.script_ended());
-      expect_error(run, failure_code::file_not_found);
+      expect_error(run, FailureCode::file_not_found);
     }
     EXPECT_EQ(run.answer_file(), lines_of(n, "-"));
   }
@@ -249,7 +250,7 @@ TEST_P(ErrorScreenTest, SignalBeforeTheAnswersAreReadWritesNothing) {
 TEST_P(ErrorScreenTest, SignalWhileTheSaveCannotBeDone) {
   TestRun run(build());
   run.write_answers(mixed());
-  run.backend.fail(Operation::write_file, build().answer_file, failure_code::disk_full, 2);
+  run.files.fail(Operation::write_file, build().answer_file, FailureCode::disk_full, 2);
   run.start("B<signal:HUP>");
   EXPECT_EQ(run.outcome().kind, Outcome::interrupted);
   EXPECT_EQ(run.answer_file(), mixed());

@@ -123,7 +123,7 @@ TEST_P(FilesTest, NothingIsSavedBeforeTheFileIsRead) {
   run.write_answers("C\r\n");
   run.run_with("", [&](TestProgram& t) { save_answers(t); });
   EXPECT_EQ(run.answer_file(), "C\r\n");
-  EXPECT_EQ(run.backend.attempts(Operation::write_file, build().answer_file), 0);
+  EXPECT_EQ(run.files.attempts(Operation::write_file, build().answer_file), 0);
 }
 
 // Block files: twelve lines per question, taken whole.
@@ -173,12 +173,12 @@ TEST_P(FilesTest, BadBlockEndsTheProgramKeepingTheAnswers) {
     const char* what;
     const char* content;  // null: no file
     std::string text;
-    int code;
+    FailureCode code;
   };
   const Case cases[] = {
-      {"missing", nullptr, "", failure_code::file_not_found},
-      {"empty", "", "", failure_code::input_past_end},
-      {"one line short", "", full.substr(0, full.rfind("b1 p5 i12")), failure_code::input_past_end},
+      {"missing", nullptr, "", FailureCode::file_not_found},
+      {"empty", "", "", FailureCode::input_past_end},
+      {"one line short", "", full.substr(0, full.rfind("b1 p5 i12")), FailureCode::input_past_end},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,7 +195,7 @@ TEST_P(FilesTest, BadBlockEndsTheProgramKeepingTheAnswers) {
       if (*keys == '\0') {
         ASSERT_TRUE(run.script_ended());
         EXPECT_EQ(run.trimmed_row(12),
-                  at_column(22, "Error") + std::string(21, ' ') + std::to_string(c.code));
+                  at_column(22, "Error") + std::string(21, ' ') + std::to_string(code_number(c.code)));
         EXPECT_EQ(run.answer_file(), lines(expected));
       } else {
         EXPECT_EQ(run.outcome().kind, Outcome::ended);

@@ -191,7 +191,7 @@ TEST_P(MenuTest, QuitPromptYesSavesAndHandsOver) {
     EXPECT_EQ(run.handed_over_to(), "MENU5");
     EXPECT_EQ(run.backend.started(), std::vector<std::string>{"MENU5"});
     EXPECT_EQ(run.answer_file(), mixed());
-    EXPECT_EQ(run.backend.attempts(Operation::write_file, build().answer_file), 1);
+    EXPECT_EQ(run.files.attempts(Operation::write_file, build().answer_file), 1);
     EXPECT_EQ(run.trimmed_row(12), at_column(20, "One moment, please ... ..."));
     EXPECT_TRUE(run.rows_blank(1, 11));
     EXPECT_TRUE(run.rows_blank(13, 25));
@@ -249,7 +249,7 @@ TEST_P(MenuTest, ReturnFromTheModeMenuReadsTheFileAgain) {
     run.write_answers(mixed());
     run.start(keys);
     ASSERT_TRUE(run.script_ended());
-    EXPECT_EQ(run.backend.attempts(Operation::read_file, build().answer_file), 2);
+    EXPECT_EQ(run.files.attempts(Operation::read_file, build().answer_file), 2);
     expect_full_menu(run);
   }
 }

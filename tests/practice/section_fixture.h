@@ -99,7 +99,7 @@ class SectionRun : public pacemark::testing::HeadlessRun {
     run([this](Console& c, ProgramControl& control) { test_main(c, control, profile); });
   }
 
-  int reads(std::string_view name) const { return backend.attempts(Operation::read_file, name); }
+  int reads(std::string_view name) const { return files.attempts(Operation::read_file, name); }
   std::vector<std::string> saved_answers() const {
     std::vector<std::string> out;
     std::string text = read_file(profile.answer_file);

@@ -176,7 +176,7 @@ TEST(SectionRun, EveryResponseIsOnDiskAtOnce) {
     run.start(c.keys);
     ASSERT_TRUE(run.script_ended());
     EXPECT_EQ(run.saved(1), c.saved);
-    EXPECT_EQ(run.backend.attempts(Operation::write_file, "T5A"), c.writes);
+    EXPECT_EQ(run.files.attempts(Operation::write_file, "T5A"), c.writes);
   }
 }
 
@@ -188,11 +188,11 @@ TEST(SectionRun, DriveNotReadyWhileSavingAResponseKeepsTheQuestionScreen) {
     SectionRun plain;
     plain.start(keys(mode, "A"));
     SectionRun run;
-    run.backend.fail(Operation::write_file, "T5A", failure_code::disk_not_ready);
+    run.files.fail(Operation::write_file, "T5A", FailureCode::disk_not_ready);
     run.start(keys(mode, "A"));
     EXPECT_EQ(run.trimmed_row(12), std::string(25, ' ') + "Disk Not Ready");
     SectionRun after;
-    after.backend.fail(Operation::write_file, "T5A", failure_code::disk_not_ready);
+    after.files.fail(Operation::write_file, "T5A", FailureCode::disk_not_ready);
     after.start(keys(mode, "Ax"));
     ASSERT_TRUE(after.script_ended());
     EXPECT_EQ(after.saved(1), "A");

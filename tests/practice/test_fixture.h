@@ -87,7 +87,7 @@ class TestRun : public HeadlessRun {
     backend.type(keys);
     run([this, &body](Console& c, ProgramControl& p) {
       TestProgram t{c, p, *build.profile};
-      p.install_error_screen([&t](int code) { test_error_screen(t, code); });
+      p.install_error_screen([&t](FailureCode code) { test_error_screen(t, code); });
       struct Disarm {
         ProgramControl& control;
         ~Disarm() { control.install_error_screen({}); }

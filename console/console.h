@@ -64,6 +64,14 @@ class Console {
   double elapsed_clock();
 
   const Screen& screen() const { return screen_; }
+  // Puts back a screen taken with screen(), cells and cursor, and a colour:
+  // after an interruption (an error screen, a help page) the program goes on
+  // where it was.
+  void restore(const Screen& saved, ColourPair colour) {
+    screen_ = saved;
+    colour_ = colour;
+    wrap_pending_ = false;
+  }
   Backend& backend() { return backend_; }
   // Make the terminal show the model now (before a hand-over, say).
   void present() { backend_.present(screen_); }

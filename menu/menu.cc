@@ -60,13 +60,13 @@ void menu_main(Console& console, ProgramControl& control, const MenuEdition& edi
   draw_menu(console, edition, choices);
   for (;;) {
     KeyString key = wait_for_key(console);
-    if (key == "\x1b") {
+    if (key.is_esc()) {
       console.set_colour(NormalText);
       console.clear_screen();
       control.end_program();
     }
     for (const Choice& choice : choices) {
-      if (key == std::string(1, choice.key) || key == std::string(1, static_cast<char>(choice.key + 32))) {
+      if (key.is_letter(choice.key)) {
         show_waiting_screen(console, kTitleWaitingPlace);
         control.hand_over(choice.program);
       }

@@ -8,8 +8,6 @@
 namespace pacemark::practice {
 namespace {
 
-const std::string kBlankLine(80, ' ');
-
 // The terminal went away: keep the answers as a confirmed quit would. The
 // error screen cannot be shown any more, so a failed save leaves the old
 // file as it was (the write is atomic) and nothing else happens.
@@ -24,8 +22,7 @@ void save_before_leaving(TestProgram& t) {
 // The footer rule with row 24 blanked; the cursor at 24, 16 in AccentText.
 void start_footer_line(Console& console) {
   draw_footer_rule(console);
-  console.locate(24, 1);
-  console.print(kBlankLine);
+  blank_row(console, 24);
   console.locate(24, 16);
 }
 
@@ -59,39 +56,34 @@ void title_bar(TestProgram& t, int column) {
 }
 
 void clear_footer(TestProgram& t) {
-  t.console.locate(23, 1);
-  t.console.print(kBlankLine);
-  t.console.locate(24, 1);
-  t.console.print(kBlankLine);
+  blank_row(t.console, 23);
+  blank_row(t.console, 24);
 }
 
 std::optional<KeyString> wait_key(TestProgram& t) {
   KeyString key = wait_for_key(t.console);
-  if (key.first_code() != kEsc) return key;
+  if (!key.is_esc()) return key;
   quit_prompt(t);
   return std::nullopt;
 }
 
 void quit_prompt(TestProgram& t) {
   Console& console = t.console;
-  start_footer_line(console);
-  print_yes_no_question(console, "Quit to main menu [Y/N]? ", false);
-  for (;;) {
-    KeyString key = wait_for_key(console);
-    // Esc is not the default answer here: it is refused like any other key.
-    switch (classify_yes_no(key, false)) {
-      case YesNo::yes:
-        console.locate(24, 41);
-        console.set_colour(InverseText);
-        console.print(" Y ");
-        console.set_colour(NormalText);
-        save_answers(t);
-        show_waiting_screen(console, kTestWaitingPlace);
-        t.control.hand_over(t.profile.menu_program);
-      case YesNo::no: return;
-      case YesNo::refused: test_refusal_tone(t); break;
-    }
-  }
+  // Esc is not the default answer here: it is refused like any other key.
+  const bool quit = ask_yes_no(
+      [&] {
+        start_footer_line(console);
+        print_yes_no_question(console, "Quit to main menu [Y/N]? ", false);
+      },
+      [&] { return std::optional<KeyString>(wait_for_key(console)); }, false, [&] { test_refusal_tone(t); });
+  if (!quit) return;
+  console.locate(24, 41);
+  console.set_colour(InverseText);
+  console.print(" Y ");
+  console.set_colour(NormalText);
+  save_answers(t);
+  show_waiting_screen(console, kTestWaitingPlace);
+  t.control.hand_over(t.profile.menu_program);
 }
 
 void continue_footer(TestProgram& t) {

@@ -19,11 +19,6 @@ void print_at(Console& console, int row, int column, std::string_view text) {
   console.print(text);
 }
 
-// The letter key in either case.
-bool is_key(const KeyString& key, char capital) {
-  return key.size() == 1 && (key.text()[0] == capital || key.text()[0] == capital + ('a' - 'A'));
-}
-
 bool has_answers(const TestProgram& t) {
   for (int q = 1; q <= t.profile.total_questions; ++q)
     if (t.state.answers[q] != content::kNotAnswered) return true;
@@ -69,8 +64,8 @@ bool menu_choice(TestProgram& t, bool erase_offered) {
       clear_footer(t);
       continue;
     }
-    if (is_key(*key, 'A')) return true;
-    if (erase_offered && is_key(*key, 'B')) return false;
+    if (key->is_letter('A')) return true;
+    if (erase_offered && key->is_letter('B')) return false;
     test_refusal_tone(t);
   }
 }
@@ -126,17 +121,17 @@ void mode_menu(TestProgram& t) {
       clear_footer(t);
       continue;
     }
-    if (is_key(*key, 'A')) {
+    if (key->is_letter('A')) {
       t.state.mode = Mode::testing;
       run_sections(t);
     }
-    if (is_key(*key, 'B')) {
+    if (key->is_letter('B')) {
       show_waiting_screen(console, kTestWaitingPlace);
       for (auto& slot : t.state.tried) slot.fill(false);
       t.state.mode = Mode::learning;
       run_sections(t);
     }
-    if (is_key(*key, 'C')) return;
+    if (key->is_letter('C')) return;
     test_refusal_tone(t);
   }
 }

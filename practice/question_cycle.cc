@@ -49,20 +49,6 @@ char answer_wait(TestProgram& t) {
   }
 }
 
-// Puts back every cell of rows 1-24, the cursor and the colour as they were.
-void restore_screen(Console& console, const Screen& shown, ColourPair colour) {
-  for (int r = 1; r <= 24; ++r)
-    for (int c = 1; c <= 80; ++c) {
-      const Cell& cell = shown.cell(r, c);
-      console.locate(r, c);
-      console.set_colour(cell.colours());
-      // Character 13 would end the line; no text of the program shows it.
-      console.print(std::string(1, static_cast<char>(cell.code == 13 ? ' ' : cell.code)));
-    }
-  console.locate(shown.cursor_row, shown.cursor_column);
-  console.set_colour(colour);
-}
-
 // The save of a single response comes in the middle of a question: when the
 // drive is not ready its error screen clears the question away, so once the
 // save is done the question screen is put back as it was.
@@ -70,7 +56,7 @@ void save_response(TestProgram& t) {
   const Screen shown = t.console.screen();
   const ColourPair colour = t.console.colour();
   save_answers(t);
-  if (!(t.console.screen() == shown)) restore_screen(t.console, shown, colour);
+  if (!(t.console.screen() == shown)) t.console.restore(shown, colour);
 }
 
 // A steps 4-8: the response is recorded and shown as selected.
@@ -123,16 +109,13 @@ void show_correct_answer(TestProgram& t) {
 // "Try this question again [Y/N]? ": true for yes.
 bool ask_retry(TestProgram& t) {
   Console& console = t.console;
-  for (;;) {
-    draw_footer_rule(console);
-    console.locate(24, 16);
-    print_yes_no_question(console, "Try this question again [Y/N]? ", false);
-    std::optional<KeyString> key = wait_key(t);
-    if (!key) continue;
-    YesNo answer = classify_yes_no(*key, false);
-    if (answer != YesNo::refused) return answer == YesNo::yes;
-    test_refusal_tone(t);
-  }
+  return ask_yes_no(
+      [&] {
+        draw_footer_rule(console);
+        console.locate(24, 16);
+        print_yes_no_question(console, "Try this question again [Y/N]? ", false);
+      },
+      [&] { return wait_key(t); }, false, [&] { test_refusal_tone(t); });
 }
 
 // B. The tutor: true when the student asks to try the question again.

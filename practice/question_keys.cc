@@ -39,7 +39,7 @@ void digit_entry(TestProgram& t, char first) {
       number = number * 10 + (key.text()[0] - '0');
       break;
     }
-    if (key.first_code() == kEnter) break;
+    if (key.is_enter()) break;
     test_refusal_tone(t);
   }
   jump_to_number(t, number);
@@ -56,8 +56,7 @@ bool no_more_passed(TestProgram& t) {
   Console& console = t.console;
   do {
     console.set_colour(NormalText);
-    console.locate(24, 1);
-    console.print(std::string(80, ' '));
+    blank_row(console, 24);
     console.locate(24, 16);
     console.set_colour(AccentText);
     console.print("No more passed questions.  Hit any key to continue ... ...");
@@ -86,8 +85,8 @@ QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
       return {QuestionKey::digit, key.text()[0]};
     }
     if (review && is_arrow(key, scan::Up, "H")) return {QuestionKey::leave_section};
-    if (review && key.first_code() == kEnter) return {QuestionKey::enter};
-    if (key.first_code() == kEsc) return {QuestionKey::esc};
+    if (review && key.is_enter()) return {QuestionKey::enter};
+    if (key.is_esc()) return {QuestionKey::esc};
     if (review && is_arrow(key, scan::Left, "K")) return {QuestionKey::left};
     if (review && is_arrow(key, scan::Right, "M")) return {QuestionKey::right};
     if (key.size() == 1) {
@@ -146,19 +145,15 @@ bool next_passed(TestProgram& t) {
 
 bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes) {
   Console& console = t.console;
-  for (;;) {
-    console.set_colour(NormalText);
-    console.locate(24, 1);
-    console.print(std::string(80, ' '));
-    draw_footer_rule(console);
-    console.locate(24, 16);
-    print_yes_no_question(console, question, default_yes);
-    std::optional<KeyString> key = wait_key(t);
-    if (!key) continue;
-    YesNo answer = classify_yes_no(*key, default_yes);
-    if (answer != YesNo::refused) return answer == YesNo::yes;
-    test_refusal_tone(t);
-  }
+  return ask_yes_no(
+      [&] {
+        console.set_colour(NormalText);
+        blank_row(console, 24);
+        draw_footer_rule(console);
+        console.locate(24, 16);
+        print_yes_no_question(console, question, default_yes);
+      },
+      [&] { return wait_key(t); }, default_yes, [&] { test_refusal_tone(t); });
 }
 
 bool ask_leave_section(TestProgram& t) {

@@ -63,7 +63,7 @@ class Report {
             leave_for(profile_.score_menu_program);
           case ReportScreen::incorrect_answers: leave_for(profile_.score_menu_program);
         }
-      } else if (key == "\x1b") {
+      } else if (key.is_esc()) {
         if (ask_quit_to_menu()) leave_for(profile_.main_menu_program);
       } else if (last_code(key) == scan::Up) {
         switch (screen) {
@@ -120,18 +120,19 @@ class Report {
   }
 
   bool ask_quit_to_menu() {
-    for (;;) {
-      console_.locate(24, layout_.quit_column);
-      print_yes_no_question(console_, std::string(10, ' ') + std::string(layout_.quit_text), false);
-      console_.print(std::string(30, ' '));
-      KeyString key = console_.poll_key();
-      if (key.empty()) continue;
-      switch (classify_yes_no(key, false)) {
-        case YesNo::yes: return true;
-        case YesNo::no: return false;
-        case YesNo::refused: refusal_tone(console_, kQuietRefusalHz); break;
-      }
-    }
+    // Drawn again before every poll, so the question stands whatever came over it.
+    return ask_yes_no(
+        [&] {
+          console_.locate(24, layout_.quit_column);
+          print_yes_no_question(console_, std::string(10, ' ') + std::string(layout_.quit_text), false);
+          console_.print(std::string(30, ' '));
+        },
+        [&]() -> std::optional<KeyString> {
+          KeyString key = console_.poll_key();
+          if (key.empty()) return std::nullopt;
+          return key;
+        },
+        false, [&] { refusal_tone(console_, kQuietRefusalHz); });
   }
 
   void print_right_aligned(int row, int last_column, long number) {

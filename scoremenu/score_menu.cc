@@ -31,9 +31,9 @@ void score_menu_main(Console& console, ProgramControl& control, const content::C
     // Whole key strings: F7 and F8 arrive as NUL + "A" and NUL + "B" and are
     // refused like every other extended key.
     KeyString key = wait_for_key(console);
-    if (key == "A" || key == "a") leave_for(console, control, test.report_programs[0]);
-    if (key == "B" || key == "b") leave_for(console, control, test.report_programs[1]);
-    if (key == "\x1b") leave_for(console, control, test.reports[0]->main_menu_program);
+    if (key.is_letter('A')) leave_for(console, control, test.report_programs[0]);
+    if (key.is_letter('B')) leave_for(console, control, test.report_programs[1]);
+    if (key.is_esc()) leave_for(console, control, test.reports[0]->main_menu_program);
     refusal_tone(console, kQuietRefusalHz);
   }
 }

@@ -91,11 +91,6 @@ double now_monotonic() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-// The PC palette (blue, green, cyan, red, magenta, brown, grey, then the
-// bright ones) in the terminal's ANSI order (red, green, yellow, blue, ...).
-// Brown is the terminal's dark yellow; light cyan (11) is bright cyan.
-constexpr int kAnsiOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
 std::map<int, short>& colour_pairs() {
   static std::map<int, short> pairs;
   return pairs;
@@ -151,11 +146,11 @@ TerminalBackend::TerminalBackend() {
   }
   if (has_colors()) {
     start_color();
-    colour_ = true;
-    many_colours_ = COLORS >= 16;
+    abilities_.colour = true;
+    abilities_.many_colours = COLORS >= 16;
   }
   char* blink = tigetstr(const_cast<char*>("blink"));
-  hard_blink_ = blink != nullptr && blink != reinterpret_cast<char*>(-1);
+  abilities_.hard_blink = blink != nullptr && blink != reinterpret_cast<char*>(-1);
 
   add_capability("sgr0");
   add_capability("cnorm");
@@ -195,43 +190,25 @@ bool TerminalBackend::large_enough() const {
 }
 
 void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
-  int fg = cell.fg;
-  bool blinking = fg >= 16;
-  fg &= 15;
-  int bg = cell.bg & 15;
+  CellStyle style = cell_style(cell.colours(), abilities_, blink_on_);
   attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.reverse) attrs |= A_REVERSE;
+  if (style.blink) attrs |= A_BLINK;
   short pair = 0;
-  if (colour_) {
-    int tfg = kAnsiOfPc[fg];
-    int tbg = kAnsiOfPc[bg];
-    if (!many_colours_) {
-      if (tfg >= 8) attrs |= A_BOLD;
-      tfg &= 7;
-      tbg &= 7;
-    }
-    int key = tfg * 16 + tbg;
+  if (style.fg >= 0) {
+    int key = style.fg * 16 + style.bg;
     auto& pairs = colour_pairs();
     auto found = pairs.find(key);
     if (found != pairs.end()) {
       pair = found->second;
     } else if (static_cast<int>(pairs.size()) + 1 < COLOR_PAIRS) {
       pair = static_cast<short>(pairs.size() + 1);
-      init_pair(pair, static_cast<short>(tfg), static_cast<short>(tbg));
+      init_pair(pair, static_cast<short>(style.fg), static_cast<short>(style.bg));
       pairs[key] = pair;
     }
-  } else {
-    // Without colours the four pairs stay apart through attributes: accent
-    // is bold, inverse is reverse, blinking is bold and blinking.
-    if (bg != 0) attrs |= A_REVERSE;
-    if (fg >= 8) attrs |= A_BOLD;
   }
-  std::uint8_t code = cell.code;
-  if (blinking) {
-    if (hard_blink_)
-      attrs |= A_BLINK;
-    else if (!blink_on_)
-      code = ' ';  // soft blink: the text comes and goes with the clock
-  }
+  std::uint8_t code = style.blanked ? ' ' : cell.code;
   wchar_t text[2] = {
       utf8_ ? static_cast<wchar_t>(cp437_to_unicode(code)) : static_cast<wchar_t>(cp437_to_ascii(code)), 0};
   cchar_t out;
@@ -265,14 +242,14 @@ void TerminalBackend::present(const Screen& screen) {
     notice_shown_ = false;
     clear();
   }
-  if (!hard_blink_) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
+  if (!abilities_.hard_blink) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
   bool changed = false;
   bool fresh = shown_ == nullptr;
   if (fresh) shown_ = std::make_unique<Screen>();
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = screen.cell(r, c);
-      bool soft_blinking = cell.fg >= 16 && !hard_blink_;
+      bool soft_blinking = cell.fg >= 16 && !abilities_.hard_blink;
       if (fresh || !(cell == shown_->cell(r, c)) || soft_blinking) {
         draw_cell(r, c, cell);
         shown_->cell(r, c) = cell;

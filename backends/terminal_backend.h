@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/cell_style.h"
 #include "console/backend.h"
 
 namespace pacemark {
@@ -45,9 +46,7 @@ class TerminalBackend : public Backend {
   std::unique_ptr<Screen> shown_;  // what the terminal shows now; null: unknown
   bool active_ = false;
   bool utf8_ = false;
-  bool colour_ = false;
-  bool many_colours_ = false;  // 16 colours: bright ones need no bold
-  bool hard_blink_ = false;    // the terminal can blink text itself
+  TerminalAbilities abilities_;
   bool notice_shown_ = false;
   bool blink_on_ = true;
   double last_bell_ = -1;

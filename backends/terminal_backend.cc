@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <csignal>
@@ -29,8 +30,6 @@
 namespace pacemark {
 namespace {
 
-// A lone Esc is told from the start of an escape sequence by this gap.
-constexpr double kEscapeDelay = 0.025;
 constexpr double kBellGap = 0.1;
 
 // A build that polls without ever sleeping, only to measure what the sleep saves.
@@ -281,7 +280,7 @@ void TerminalBackend::read_input() {
     if (n == 1) {
       pending_bytes_ += byte;
       pending_since_ = now_monotonic();
-      decode(false);
+      decode(std::chrono::nanoseconds::zero());  // a byte just came: more of its key may follow
       continue;
     }
     if (n == 0)
@@ -294,8 +293,13 @@ void TerminalBackend::read_input() {
   }
 }
 
-void TerminalBackend::decode(bool settled) {
-  DecodedKeys decoded = decode_keys(pending_bytes_, settled);
+std::chrono::nanoseconds TerminalBackend::quiet_since_last_byte() const {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::duration<double>(now_monotonic() - pending_since_));
+}
+
+void TerminalBackend::decode(std::chrono::nanoseconds quiet) {
+  DecodedKeys decoded = decode_keys(pending_bytes_, quiet);
   pending_bytes_.erase(0, decoded.consumed);
   for (KeyString& k : decoded.keys) keys_.push_back(std::move(k));
 }
@@ -312,7 +316,8 @@ void TerminalBackend::sleep_until_input_or_tick() {
   double now = now_monotonic();
   double tick = 1.0 / kTicksPerSecond;
   double wake = (std::floor(now / tick) + 1.0) * tick;
-  if (!pending_bytes_.empty()) wake = std::min(wake, pending_since_ + kEscapeDelay);
+  if (!pending_bytes_.empty())
+    wake = std::min(wake, pending_since_ + std::chrono::duration<double>(kEscapeDelay).count());
   double wait = std::max(0.0, wake - now);
   timespec timeout{static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
   pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -330,14 +335,14 @@ KeyString TerminalBackend::poll_key() {
   }
   if (keys_.empty()) {
     read_input();
-    decode(!pending_bytes_.empty() && now_monotonic() - pending_since_ >= kEscapeDelay);
+    decode(quiet_since_last_byte());
   }
   if (keys_.empty() && input_gone_ == 0 && !kBusyPoll) {
     // Nothing to do until a key comes or the clock moves on: sleep in the
     // kernel rather than spin, so a waiting program costs next to nothing.
     sleep_until_input_or_tick();
     read_input();
-    decode(!pending_bytes_.empty() && now_monotonic() - pending_since_ >= kEscapeDelay);
+    decode(quiet_since_last_byte());
   }
   if (keys_.empty()) return {};
   KeyString key = std::move(keys_.front());

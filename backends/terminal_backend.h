@@ -2,6 +2,7 @@
 // curses or escape sequences.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -35,14 +36,16 @@ class TerminalBackend : public Backend {
   void read_input();
   void sleep_until_input_or_tick();
   void sleep_until_tick();
-  void decode(bool settled);
+  // The decoder alone says when the quiet is long enough for a lone Esc.
+  void decode(std::chrono::nanoseconds quiet);
+  std::chrono::nanoseconds quiet_since_last_byte() const;
   void draw_cell(int row, int column, const Cell& cell);
   void ring_bell();
   bool large_enough() const;
 
   std::deque<KeyString> keys_;
   std::string pending_bytes_;
-  double pending_since_ = 0;
+  double pending_since_ = 0;       // when the last of the pending bytes came
   std::unique_ptr<Screen> shown_;  // what the terminal shows now; null: unknown
   bool active_ = false;
   bool utf8_ = false;

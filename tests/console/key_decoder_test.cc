@@ -34,6 +34,36 @@ TEST(KeyDecoder, TerminalSequencesBecomePcScanCodes) {
   }
 }
 
+// A parameter other than a plain 1 (or a modifier after it) makes another
+// sequence, not the key: Esc [ 2 A moves a cursor up two rows, which no key
+// sends. Such a sequence is one refused key, never a key and stray letters.
+TEST(KeyDecoder, ParametersOtherThanAModifierMakeNoKey) {
+  struct Case {
+    const char* bytes;
+    int scan;
+  };
+  for (Case c : {
+           Case{"\x1b[2A", scan::Unknown},
+           Case{"\x1b[12B", scan::Unknown},
+           Case{"\x1b[3D", scan::Unknown},
+           Case{"\x1b[5H", scan::Unknown},
+           Case{"\x1b[2;5A", scan::Unknown},
+           Case{"\x1b[?1A", scan::Unknown},       // a private parameter
+           Case{"\x1b[<0;10;5M", scan::Unknown},  // a mouse report
+           Case{"\x1b[1A", scan::Up},             // 1 is what no parameter means
+           Case{"\x1b[1;5A", scan::Up},           // Ctrl: the arrow's scan code stays
+           Case{"\x1b[;2A", scan::Up},            // an empty parameter is 1
+           Case{"\x1b[1;2P", scan::F1},           // Shift+F1
+           Case{"\x1b[2;5~", scan::Ins},
+           Case{"\x1b[3;2~", scan::Del},
+           Case{"\x1b[5;3~", scan::PgUp},
+       }) {
+    auto out = keys(c.bytes, 0ns);
+    ASSERT_EQ(out.size(), 1u) << c.bytes + 1;
+    EXPECT_EQ(out[0], KeyString::extended(c.scan)) << c.bytes + 1;
+  }
+}
+
 TEST(KeyDecoder, PlainKeys) {
   EXPECT_EQ(keys("K\r\nk"),
             (std::vector<KeyString>{KeyString("K"), KeyString("\r"), KeyString("\r"), KeyString("k")}));

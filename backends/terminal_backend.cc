@@ -1,6 +1,5 @@
 #include "backends/terminal_backend.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -20,6 +19,7 @@
 #include <map>
 #include <memory>
 
+#include "backends/terminal_modes.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_decoder.h"
@@ -44,11 +44,10 @@ constexpr bool kBusyPoll = false;
 volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_resized = 0;
 
-// What a fatal signal needs to give the terminal back without curses.
-struct termios g_saved_modes;
-bool g_have_saved_modes = false;
-char g_restore_sequence[256];
-std::size_t g_restore_length = 0;
+// Every change of the terminal's modes, with its undo. Every way out replays
+// it: shut_down (the normal end, and a failure's), start_program (the tty
+// part) and a fatal signal.
+constinit ModeUndo g_modes{STDIN_FILENO, STDOUT_FILENO};
 
 extern "C" void on_end_signal(int sig) {
   g_end_signal = sig;
@@ -58,11 +57,7 @@ extern "C" void on_resize(int) {
 }
 
 extern "C" void on_fatal_signal(int sig) {
-  if (g_restore_length > 0) {
-    ssize_t ignored = ::write(STDOUT_FILENO, g_restore_sequence, g_restore_length);
-    (void)ignored;
-  }
-  if (g_have_saved_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  g_modes.replay_after_crash();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -75,13 +70,24 @@ void install(int sig, void (*handler)(int)) {
   sigaction(sig, &action, nullptr);
 }
 
-void add_capability(const char* name) {
+std::string_view terminfo(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
-  std::size_t len = std::strlen(value);
-  if (g_restore_length + len >= sizeof g_restore_sequence) return;
-  std::memcpy(g_restore_sequence + g_restore_length, value, len);
-  g_restore_length += len;
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The undo of each screen mode while curses runs.
+void end_curses(Leaving leaving) {
+  if (leaving == Leaving::for_good)
+    endwin();
+  else
+    reset_shell_mode();  // the tty's modes go back; the alternate screen stays up
+}
+void show_cursor(Leaving leaving) {
+  if (leaving == Leaving::for_good) curs_set(1);
+}
+void plain_text(Leaving leaving) {
+  if (leaving == Leaving::for_good) attrset(A_NORMAL);
 }
 
 double now_monotonic() {
@@ -117,14 +123,18 @@ TerminalBackend::TerminalBackend() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  if (::tcgetattr(STDIN_FILENO, &g_saved_modes) == 0) g_have_saved_modes = true;
+  struct termios found;
+  if (::tcgetattr(STDIN_FILENO, &found) == 0) g_modes.push_tty(found);
 
-  if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("cannot use this terminal");
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    g_modes.replay(Leaving::for_good);
+    throw std::runtime_error("cannot use this terminal");
+  }
+  g_modes.push(ScreenMode::alternate_screen, terminfo, end_curses);
   // A terminal that cannot move its cursor (TERM=dumb) would show every
   // screen as one run of text.
-  char* cup = tigetstr(const_cast<char*>("cup"));
-  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
-    endwin();
+  if (terminfo("cup").empty()) {
+    g_modes.replay(Leaving::for_good);
     throw std::runtime_error("cannot use this terminal");
   }
   active_ = true;
@@ -132,10 +142,13 @@ TerminalBackend::TerminalBackend() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, FALSE);  // keys are decoded here, from the raw bytes
+  // Keys are decoded here, from the raw bytes: the keypad stays in its local
+  // mode, and curses' own end puts it there again.
+  keypad(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, TRUE);
   curs_set(0);
+  g_modes.push(ScreenMode::hidden_cursor, terminfo, show_cursor);
   // Ctrl-S and Ctrl-Q are keys, not flow control.
   struct termios modes;
   if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
@@ -148,12 +161,10 @@ TerminalBackend::TerminalBackend() {
     abilities_.colour = true;
     abilities_.many_colours = COLORS >= 16;
   }
-  char* blink = tigetstr(const_cast<char*>("blink"));
-  abilities_.hard_blink = blink != nullptr && blink != reinterpret_cast<char*>(-1);
+  abilities_.hard_blink = !terminfo("blink").empty();
+  // From here on the text written has colours and attributes.
+  g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
 
-  add_capability("sgr0");
-  add_capability("cnorm");
-  add_capability("rmcup");
   install(SIGINT, on_end_signal);
   install(SIGTERM, on_end_signal);
   install(SIGHUP, on_end_signal);
@@ -175,13 +186,7 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::shut_down() {
   if (!active_) return;
   active_ = false;
-  int flags = ::fcntl(STDIN_FILENO, F_GETFL);
-  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
-  attrset(A_NORMAL);
-  curs_set(1);
-  endwin();
-  if (g_have_saved_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
-  g_restore_length = 0;
+  g_modes.replay(Leaving::for_good);
 }
 
 bool TerminalBackend::large_enough() const {
@@ -394,10 +399,7 @@ int TerminalBackend::start_program(const std::string& path, const std::string& n
   refresh();
   // Give the tty its modes back but stay on the alternate screen with the
   // waiting text, so the shell's screen never shows between two programs.
-  reset_shell_mode();
-  int flags = ::fcntl(STDIN_FILENO, F_GETFL);
-  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
-  if (g_have_saved_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  g_modes.replay(Leaving::for_hand_over);
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   ::execv(path.c_str(), argv);
   int err = errno;

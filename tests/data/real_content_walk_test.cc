@@ -205,7 +205,7 @@ class Walk {
     const bool question_header = starts_at(s, 1, 21, "QUESTION ");
     if (question_header) {
       check_question_header(s);
-    } else if (starts_at(s, 1, 25, " Test One: ") && starts_at(s, 24, kLeft, "Hit any key to continue")) {
+    } else if (starts_at(s, 1, 25, " " + std::string(p_.test_title) + ": ") && starts_at(s, 24, kLeft, "Hit any key to continue")) {
       check_directions(s);
     }
     for (int c = 1; c <= kColumns; ++c) {

@@ -126,7 +126,7 @@ int HeadlessBackend::pending_signal() {
   return signal_;
 }
 
-KeyString HeadlessBackend::poll_key() {
+KeyString HeadlessBackend::poll_key(std::optional<double> until) {
   ++polls_;
   for (;;) {
     if (script_.empty()) throw ScriptEnded{};
@@ -137,18 +137,31 @@ KeyString HeadlessBackend::poll_key() {
         script_.pop_front();
         return key;
       }
-      case Step::pause:
+      case Step::pause: {
         if (step.count == 0) {
           script_.pop_front();
           continue;
         }
-        --step.count;
-        ++ticks_;
+        // The clock moves on in whole ticks, at least one, to the first tick
+        // at or after the deadline; a pause that ends sooner lets what
+        // follows it (a key, say) end the wait.
+        long target = step.count + 1;
+        if (until)
+          target = std::max(
+              1L, static_cast<long>(std::ceil((*until - monotonic_seconds()) * kTicksPerSecond - 1e-6)));
+        if (target > step.count) {
+          ticks_ += step.count;
+          script_.pop_front();
+          continue;
+        }
+        step.count -= target;
+        ticks_ += target;
         return {};
+      }
       case Step::set_clock:
         wall_shift_ = static_cast<double>(step.count) - (wall_start_ + ticks_ / kTicksPerSecond);
         script_.pop_front();
-        continue;
+        return {};
       case Step::deliver_signal:
         // Delivered at the next signal check, before any later key.
         return {};

@@ -1,6 +1,7 @@
 // A backend without a terminal, for tests: keys come from a script, the clock
-// is virtual and advances one tick at every empty poll, sounds and hand-overs
-// are recorded, and chosen program starts can be made to fail.
+// is virtual and, at an empty wait, moves on to the wait's deadline in whole
+// ticks; sounds and hand-overs are recorded, and chosen program starts can be
+// made to fail.
 #pragma once
 
 #include <deque>
@@ -28,9 +29,13 @@ class HeadlessBackend : public Backend {
   // Queue keys in the test notation: every character is its own key, and
   // <Enter> <Esc> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins>
   // <Del> <F1>..<F12> <Tab> <Bksp> <lt> name the others. Script steps:
-  // <wait:N> lets N clock ticks pass (N empty polls), <wait:Ns> N seconds;
+  // <wait:N> lets N clock ticks pass with no key, <wait:Ns> N seconds: a wait
+  // with a deadline inside the pause ends there (an empty poll) and the rest
+  // of the pause follows; otherwise the wait goes on through the pause to
+  // what follows it.
   // <clock:hh:mm:ss> sets the wall clock there without moving the elapsed
-  // clock; <signal:HUP|INT|TERM> delivers that signal.
+  // clock, and ends the wait it falls in, as the program would see the
+  // change at its next look; <signal:HUP|INT|TERM> delivers that signal.
   void type(std::string_view script);
   void type_key(const KeyString& key);
   // The wall clock at the first poll.
@@ -39,7 +44,7 @@ class HeadlessBackend : public Backend {
   void fail_start(std::string program, int code, int times = 1);
 
   void present(const Screen& screen) override;
-  KeyString poll_key() override;
+  KeyString poll_key(std::optional<double> until) override;
   int pending_signal() override;
   void play_tone(int frequency, double ticks) override;
   void beep() override;

@@ -248,12 +248,14 @@ void TerminalBackend::present(const Screen& screen) {
   }
   if (!abilities_.hard_blink) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
   bool changed = false;
+  soft_blink_shown_ = false;
   bool fresh = shown_ == nullptr;
   if (fresh) shown_ = std::make_unique<Screen>();
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = screen.cell(r, c);
       bool soft_blinking = cell.fg >= 16 && !abilities_.hard_blink;
+      soft_blink_shown_ = soft_blink_shown_ || soft_blinking;
       if (fresh || !(cell == shown_->cell(r, c)) || soft_blinking) {
         draw_cell(r, c, cell);
         shown_->cell(r, c) = cell;
@@ -309,33 +311,35 @@ void TerminalBackend::decode(std::chrono::nanoseconds quiet) {
   for (KeyString& k : decoded.keys) keys_.push_back(std::move(k));
 }
 
-void TerminalBackend::sleep_until_tick() {
-  double now = now_monotonic();
-  double tick = 1.0 / kTicksPerSecond;
-  double wait = std::max(0.0, (std::floor(now / tick) + 1.0) * tick - now);
-  timespec timeout{static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
-  ::ppoll(nullptr, 0, &timeout, nullptr);
+void TerminalBackend::sleep_until(std::optional<double> wake, bool watch_input) {
+  // The signals that end a wait stay blocked from the last look at their
+  // flags until ppoll sleeps, so one that comes in between still wakes it.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&ending, sig);
+  ::sigprocmask(SIG_BLOCK, &ending, &before);
+  if (g_end_signal == 0 && g_resized == 0) {
+    timespec timeout{};
+    timespec* limit = nullptr;
+    if (wake) {
+      // A microsecond more, so that the clock read on waking has reached it.
+      double wait = std::max(0.0, *wake - now_monotonic() + 1e-6);
+      timeout = {static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
+      limit = &timeout;
+    }
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    ::ppoll(&input, watch_input ? 1 : 0, limit, &before);
+    if (watch_input && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) input_gone_ = SIGHUP;
+  }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-void TerminalBackend::sleep_until_input_or_tick() {
-  double now = now_monotonic();
-  double tick = 1.0 / kTicksPerSecond;
-  double wake = (std::floor(now / tick) + 1.0) * tick;
-  if (!pending_bytes_.empty())
-    wake = std::min(wake, pending_since_ + std::chrono::duration<double>(kEscapeDelay).count());
-  double wait = std::max(0.0, wake - now);
-  timespec timeout{static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  ::ppoll(&input, 1, &timeout, nullptr);
-  if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) input_gone_ = SIGHUP;
-}
-
-KeyString TerminalBackend::poll_key() {
+KeyString TerminalBackend::poll_key(std::optional<double> until) {
   if (!large_enough()) {
     // The student cannot see the screen: keys wait in the terminal until the
     // window is large enough again, so nothing is answered or left unseen.
     // The clock goes on; a resize or a signal ends the sleep early.
-    sleep_until_tick();
+    if (!kBusyPoll) sleep_until(until, false);
     return {};
   }
   if (keys_.empty()) {
@@ -343,9 +347,16 @@ KeyString TerminalBackend::poll_key() {
     decode(quiet_since_last_byte());
   }
   if (keys_.empty() && input_gone_ == 0 && !kBusyPoll) {
-    // Nothing to do until a key comes or the clock moves on: sleep in the
-    // kernel rather than spin, so a waiting program costs next to nothing.
-    sleep_until_input_or_tick();
+    // Nothing to do until a key comes, a signal, or the program's next
+    // deadline: sleep in the kernel rather than spin or tick, so a waiting
+    // program costs nothing. Half a key waits for the escape delay.
+    std::optional<double> wake = until;
+    auto wake_by = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
+    if (!pending_bytes_.empty())
+      wake_by(pending_since_ + std::chrono::duration<double>(kEscapeDelay).count());
+    // Text that blinks without the terminal's help changes every half second.
+    if (soft_blink_shown_) wake_by((std::floor(now_monotonic() * 2) + 1) / 2);
+    sleep_until(wake, true);
     read_input();
     decode(quiet_since_last_byte());
   }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backends/cell_style.h"
@@ -23,7 +24,7 @@ class TerminalBackend : public Backend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   void present(const Screen& screen) override;
-  KeyString poll_key() override;
+  KeyString poll_key(std::optional<double> until) override;
   int pending_signal() override;
   void play_tone(int frequency, double ticks) override;
   void beep() override;
@@ -34,8 +35,9 @@ class TerminalBackend : public Backend {
 
  private:
   void read_input();
-  void sleep_until_input_or_tick();
-  void sleep_until_tick();
+  // Sleeps in the kernel until a byte comes (when watching the input), a
+  // signal, or the wake time (a monotonic reading; none: no time-out).
+  void sleep_until(std::optional<double> wake, bool watch_input);
   // The decoder alone says when the quiet is long enough for a lone Esc.
   void decode(std::chrono::nanoseconds quiet);
   std::chrono::nanoseconds quiet_since_last_byte() const;
@@ -52,6 +54,7 @@ class TerminalBackend : public Backend {
   TerminalAbilities abilities_;
   bool notice_shown_ = false;
   bool blink_on_ = true;
+  bool soft_blink_shown_ = false;  // the screen shown has text blinking in its off phase or on
   double last_bell_ = -1;
   int input_gone_ = 0;
 };

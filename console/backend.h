@@ -3,6 +3,7 @@
 // sees a backend; it talks to the Console.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,12 @@ class Backend {
   // Show the screen model. Called before every key poll, so a waiting program
   // keeps its terminal current; a backend sends only what changed.
   virtual void present(const Screen& screen) = 0;
-  // The next key, or an empty key string. Never waits for a key; a terminal
-  // backend may sleep until a key arrives or the next clock tick is due.
-  virtual KeyString poll_key() = 0;
+  // The next key, or an empty key string when the wait ends without one: at
+  // `until` (a reading of monotonic_seconds()), on a signal or a resize, or
+  // when the backend has something of its own to do (a queued tone). Without
+  // `until` nothing but those ends the wait, so a screen with nothing to
+  // change sleeps until the student acts.
+  virtual KeyString poll_key(std::optional<double> until) = 0;
   // A signal that asks the program to end (SIGHUP, SIGTERM, SIGINT, SIGQUIT), or 0.
   virtual int pending_signal() = 0;
 

@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -92,10 +93,18 @@ std::string Console::repeat_char(int count, int code) {
   return std::string(static_cast<std::size_t>(count > 0 ? count : 0), static_cast<char>(code));
 }
 
-KeyString Console::poll_key() {
+KeyString Console::poll_key(std::optional<double> until) {
   backend_.present(screen_);
   if (int sig = backend_.pending_signal()) throw ProgramInterrupted{sig};
-  KeyString key = backend_.poll_key();
+  std::optional<double> wake;
+  if (until) {
+    // The program reads its clocks in whole ticks: waking between two ticks
+    // would show nothing new. A deadline already reached means the next tick.
+    const double now_tick = std::floor(backend_.monotonic_seconds() * kTicksPerSecond);
+    const double tick = std::max(std::ceil(*until * kTicksPerSecond - 1e-6), now_tick + 1);
+    wake = tick / kTicksPerSecond;
+  }
+  KeyString key = backend_.poll_key(wake);
   if (caps_lock_ && key.size() == 1) {
     char c = key.text()[0];
     if (c >= 'a' && c <= 'z') return KeyString::character(static_cast<unsigned char>(c - 32));
@@ -115,6 +124,11 @@ std::string Console::time_of_day() {
   char text[16];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
   return text;
+}
+
+double Console::next_time_of_day_change() {
+  const double wall = backend_.wall_seconds();
+  return backend_.monotonic_seconds() + (std::floor(wall) + 1 - wall);
 }
 
 double Console::elapsed_clock() {

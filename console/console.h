@@ -2,6 +2,7 @@
 // colour state, the keyboard, the speaker and the two clock readings.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,13 @@ class Console {
   static std::string number_text(long number);
   static std::string repeat_char(int count, int code);
 
-  KeyString poll_key();
+  // The next key, waiting for one until `until`, a reading of the elapsed
+  // clock at which the program has something to change on the screen; an
+  // empty key string when the wait ends without a key. The wait ends at the
+  // first clock tick at or after `until`, and always a tick or more later
+  // than now, so a program that asks again at once never spins. Without
+  // `until` the wait ends only with a key, a signal or a resize.
+  KeyString poll_key(std::optional<double> until = std::nullopt);
   // Letter keys arrive as if Caps Lock were on from now on: unshifted as
   // capitals, shifted as small letters. Like the PC's Caps Lock it stays on.
   void force_caps_lock() { caps_lock_ = true; }
@@ -59,6 +66,8 @@ class Console {
   float seconds_since_midnight();
   // "hh:mm:ss" on the 24-hour clock.
   std::string time_of_day();
+  // The elapsed-clock reading at which time_of_day next shows another second.
+  double next_time_of_day_change();
   // Seconds on a clock that neither wraps at midnight nor follows changes of
   // the system time, in clock ticks; for timing a section.
   double elapsed_clock();

@@ -75,9 +75,12 @@ bool is_passed_or_open(const TestProgram& t, int q) {
 QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
   Console& console = t.console;
   const bool review = wait == KeyWait::review;
+  // The clock row is up to date before the screen is first shown, so the
+  // question and its clock reach the terminal together.
+  update_section_clock(t);
   for (;;) {
     console.force_caps_lock();
-    KeyString key = console.poll_key();
+    KeyString key = console.poll_key(next_clock_change(t));
     update_section_clock(t);
     if (key.empty()) continue;
     if (review && is_digit(key)) {

@@ -1,6 +1,8 @@
 #include "practice/timer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "practice/frame.h"
 
@@ -13,12 +15,32 @@ constexpr int kBarEnd = kBarStart + kBarWidth;  // the marker's first column
 constexpr int kPaceBarCode = 205;
 constexpr int kPaceMarkCode = 174;
 
-void show_pace_mark(TestProgram& t, double elapsed) {
+// The marker's steps along the bar so far; none once the allowance is over.
+std::optional<long> pace_steps(const TestProgram& t, double elapsed, double& allowance) {
   const TestState& s = t.state;
-  double allowance = group_of(t.profile, s.current_question).pace_seconds;
+  allowance = group_of(t.profile, s.current_question).pace_seconds;
   double on_question = elapsed - s.question_start;
-  if (allowance <= 0 || on_question > allowance) return;
-  long column = kBarEnd - std::lround(on_question / allowance * kBarWidth);
+  if (allowance <= 0 || on_question > allowance) return std::nullopt;
+  return std::lround(on_question / allowance * kBarWidth);
+}
+
+bool pace_mark_runs(const TestState& s) {
+  return !s.answered || !s.unchanged;
+}
+
+bool minutes_left_shown(const TestState& s) {
+  return !s.answered && s.timed();
+}
+
+long minutes_left(const TestProgram& t, double elapsed) {
+  return static_cast<long>(std::floor(t.profile.minutes_left_base - elapsed / 60));
+}
+
+void show_pace_mark(TestProgram& t, double elapsed) {
+  double allowance = 0;
+  std::optional<long> steps = pace_steps(t, elapsed, allowance);
+  if (!steps) return;
+  long column = kBarEnd - *steps;
   t.console.locate(2, static_cast<int>(column));
   t.console.set_colour(AccentText);
   t.console.print(Console::repeat_char(1, kPaceMarkCode));
@@ -35,7 +57,7 @@ void show_time_of_day(TestProgram& t) {
 void show_minutes_left(TestProgram& t, double elapsed) {
   t.console.locate(2, 51);
   t.console.set_colour(AccentText);
-  t.console.print_number(static_cast<long>(std::floor(t.profile.minutes_left_base - elapsed / 60)));
+  t.console.print_number(minutes_left(t, elapsed));
   t.console.set_colour(NormalText);
   t.console.locate(2, 55);
   t.console.print("MINUTES LEFT");
@@ -86,10 +108,27 @@ void start_pace_bar(TestProgram& t) {
 void update_section_clock(TestProgram& t) {
   const TestState& s = t.state;
   double elapsed = section_elapsed(t);
-  if (!s.answered || !s.unchanged) show_pace_mark(t, elapsed);
+  if (pace_mark_runs(s)) show_pace_mark(t, elapsed);
   show_time_of_day(t);
-  if (!s.answered && s.timed()) show_minutes_left(t, elapsed);
+  if (minutes_left_shown(s)) show_minutes_left(t, elapsed);
   if (s.timed() && elapsed / 60 >= t.profile.section_minutes) time_is_up(t);
+}
+
+double next_clock_change(TestProgram& t) {
+  const TestState& s = t.state;
+  const double elapsed = section_elapsed(t);
+  double next = t.console.next_time_of_day_change();
+  // Section seconds as a reading of the elapsed clock.
+  auto at = [&](double section_seconds) { next = std::min(next, s.section_start + section_seconds); };
+  double allowance = 0;
+  std::optional<long> steps = pace_steps(t, elapsed, allowance);
+  if (pace_mark_runs(s) && steps && *steps < kBarWidth)
+    at(s.question_start + (static_cast<double>(*steps) + 0.5) * allowance / kBarWidth);
+  // The count drops just after this reading; the wait then ends a tick later.
+  if (minutes_left_shown(s))
+    at((t.profile.minutes_left_base - static_cast<double>(minutes_left(t, elapsed))) * 60);
+  if (s.timed()) at(t.profile.section_minutes * 60.0);
+  return next;
 }
 
 }  // namespace pacemark::practice

@@ -21,6 +21,10 @@ void start_pace_bar(TestProgram& t);
 // After every poll of the question key reader: marker, time of day, minutes
 // left; ends the run when a timed section's time is up.
 void update_section_clock(TestProgram& t);
+// The elapsed-clock reading at which update_section_clock next has something
+// to change: the next second of the time of day, the marker's next step, the
+// next minute left, the time-up. The question key wait sleeps until then.
+double next_clock_change(TestProgram& t);
 
 // Seconds since the section clock started.
 double section_elapsed(TestProgram& t);

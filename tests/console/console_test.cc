@@ -135,11 +135,42 @@ TEST_F(ConsoleTest, EmptyPollsMoveTheVirtualClockOneTickEach) {
   backend.type("<wait:19>x");
   EXPECT_EQ(console.time_of_day(), "23:59:59");
   double start = console.elapsed_clock();
-  for (int i = 0; i < 19; ++i) EXPECT_TRUE(console.poll_key().empty());
+  // A deadline already reached ends the wait at the next tick.
+  for (int i = 0; i < 19; ++i) EXPECT_TRUE(console.poll_key(console.elapsed_clock()).empty());
   EXPECT_EQ(console.poll_key(), "x");
   EXPECT_EQ(console.time_of_day(), "00:00:00");
   EXPECT_NEAR(console.elapsed_clock() - start, 19 / 18.2, 1e-9);
   EXPECT_LT(console.seconds_since_midnight(), 1.0f);
+}
+
+TEST_F(ConsoleTest, AWaitEndsAtItsDeadlineOrWithAKeyAndNeverInBetween) {
+  backend.type("<wait:10s>x<wait:10s>y");
+  const double start = console.elapsed_clock();
+  // A deadline inside the pause: the wait ends at the first tick at or after it.
+  EXPECT_TRUE(console.poll_key(start + 3.01).empty());
+  EXPECT_NEAR(console.elapsed_clock() - start, 55 / 18.2, 1e-9);
+  EXPECT_EQ(backend.polls(), 1);
+  // Without a deadline nothing but the key ends the wait: no empty polls.
+  EXPECT_EQ(console.poll_key(), "x");
+  EXPECT_EQ(backend.polls(), 2);
+  EXPECT_NEAR(console.elapsed_clock() - start, 182 / 18.2, 1e-9);
+  backend.clear_sounds();
+  KeyString key;
+  int empty = 0;
+  while ((key = wait_for_key(console)).empty()) ++empty;
+  EXPECT_EQ(key, "y");
+  EXPECT_EQ(empty, 0);
+  EXPECT_EQ(backend.polls(), 3);
+}
+
+TEST_F(ConsoleTest, TheTimeOfDayChangesAtTheDeadlineItNames) {
+  backend.set_time_of_day(10 * 3600 + 0.5);
+  backend.type("<wait:5s>");
+  EXPECT_EQ(console.time_of_day(), "10:00:00");
+  EXPECT_TRUE(console.poll_key(console.next_time_of_day_change()).empty());
+  EXPECT_EQ(console.time_of_day(), "10:00:01");
+  // One tick earlier it still showed the second before.
+  EXPECT_NEAR(console.elapsed_clock() - 1000, 10 / 18.2, 1e-9);
 }
 
 TEST_F(ConsoleTest, ASoundShowsTheScreenAsItIsWhenItSounds) {

@@ -153,5 +153,33 @@ TEST(SectionTimer, ChangeOfTheSystemTimeMovesOnlyTheTimeOfDay) {
   EXPECT_EQ(midnight.text_at(2, 51, 4), " 30 ");
 }
 
+// Empty polls the program makes while the keys wait `pause`, past those of
+// the same run without it.
+long wake_ups(std::string_view start, std::string_view pause) {
+  SectionRun quiet;
+  quiet.start(start);
+  SectionRun waiting;
+  waiting.start(std::string(start) + std::string(pause));
+  return waiting.backend.polls() - quiet.backend.polls();
+}
+
+TEST(SectionTimer, TheQuestionScreenWakesOnlyWhenItsClockRowChanges) {
+  // A minute on question 1 (25 s allowance): 60 new seconds of the time of
+  // day, 24 steps of the marker, one new minute left (seen a tick after its
+  // boundary), where a wake at every tick would be 1092.
+  long wakes = wake_ups(kTesting, "<wait:60s>");
+  EXPECT_GE(wakes, 60);
+  EXPECT_LE(wakes, 60 + 24 + 2);
+  // The review wait runs only the time of day.
+  EXPECT_LE(wake_ups(keys(kTesting, "A"), "<wait:60s>"), 60 + 1);
+}
+
+TEST(SectionTimer, ScreensWithoutTheClockDoNotWakeAtAll) {
+  for (std::string_view start : {"", "A", "AA", "AAx<Esc>", "AAxA<Up>"}) {
+    SCOPED_TRACE(start);
+    EXPECT_EQ(wake_ups(start, "<wait:60s>"), 0);
+  }
+}
+
 }  // namespace
 }  // namespace pacemark::practice::section_testing

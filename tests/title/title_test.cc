@@ -82,6 +82,17 @@ TEST(TitleScreen, EscClearsTheScreenAndEnds) {
   EXPECT_TRUE(run.backend.started().empty());
 }
 
+TEST(TitleScreen, AMinuteWithoutKeysWakesItNever) {
+  HeadlessRun at_once("TITLR5");
+  at_once.backend.type("<Enter>");
+  at_once.run(title_entry(title::kTitlr5));
+  HeadlessRun later("TITLR5");
+  later.backend.type("<wait:60s><Enter>");
+  later.run(title_entry(title::kTitlr5));
+  EXPECT_EQ(later.handed_over_to(), "MENU5");
+  EXPECT_EQ(later.backend.polls(), at_once.backend.polls());
+}
+
 TEST(TitleScreen, EnterShowsTheWaitingScreenAndStartsTheEditionsMenu) {
   for (const title::TitleEdition* edition : {&title::kTitlr3, &title::kTitlr5}) {
     HeadlessRun run("TITLR");

@@ -115,6 +115,7 @@ void HeadlessBackend::fail_start(std::string program, int code, int times) {
 }
 
 void HeadlessBackend::present(const Screen& screen) {
+  if (keep_frames_ && !(screen == presented_)) frames_.push_back(screen);
   presented_ = screen;
 }
 

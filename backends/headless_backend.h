@@ -65,6 +65,10 @@ class HeadlessBackend : public Backend {
   bool was_shut_down() const { return shut_down_; }
   // The screen as the backend was last asked to show it.
   const Screen& presented() const { return presented_; }
+  // From now on every screen presented that differs from the one before is
+  // kept: what the terminal would show, burst by burst.
+  void keep_frames() { keep_frames_ = true; }
+  const std::vector<Screen>& frames() const { return frames_; }
 
  private:
   struct Step {
@@ -84,6 +88,8 @@ class HeadlessBackend : public Backend {
   std::vector<Fault> faults_;
   std::vector<std::string> start_attempts_;
   Screen presented_;
+  bool keep_frames_ = false;
+  std::vector<Screen> frames_;
   double wall_start_ = 12 * 3600.0;
   double wall_shift_ = 0;  // from <clock:...> steps
   long ticks_ = 0;

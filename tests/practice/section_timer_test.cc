@@ -1,6 +1,8 @@
 // The section clock on row 2 of the question screen, as the student sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/practice/section_fixture.h"
 
 namespace pacemark::practice::section_testing {
@@ -151,6 +153,36 @@ TEST(SectionTimer, ChangeOfTheSystemTimeMovesOnlyTheTimeOfDay) {
   midnight.start(keys(kTesting, "<wait:10s><clock:23:59:50><wait:20s>"));
   EXPECT_EQ(midnight.text_at(2, 68, 8), "00:00:10");
   EXPECT_EQ(midnight.text_at(2, 51, 4), " 30 ");
+}
+
+TEST(SectionTimer, TheNextQuestionComesWithItsClockRowInOneBurst) {
+  for (std::string_view step : {"A<Enter>", "A2<Enter>", "P<Right>"}) {
+    SCOPED_TRACE(step);
+    SectionRun run;
+    run.backend.set_time_of_day(9 * 3600);
+    run.backend.keep_frames();
+    run.start(keys(kTesting, std::string(step) + "<wait:2s>"));
+    ASSERT_TRUE(run.script_ended());
+    ASSERT_EQ(label(run), "QUESTION 2  ");
+    // The first screen shown with question 2 already has the whole clock row:
+    // nothing there is missing and drawn a moment later.
+    const auto& frames = run.backend.frames();
+    auto first = std::find_if(frames.begin(), frames.end(), [](const Screen& s) {
+      return s.row_codes(1).find("QUESTION 2") != std::string::npos;
+    });
+    ASSERT_NE(first, frames.end());
+    const std::string row2 = first->row_codes(2);
+    EXPECT_EQ(row2.substr(39, 1), "\xAE");  // the marker at its start
+    EXPECT_EQ(row2.substr(50, 16), " 30 MINUTES LEFT");
+    EXPECT_EQ(row2.substr(67, 8), "09:00:00");
+    // Then only the clock moves on: a new second, the marker's steps.
+    for (auto later = first + 1; later != frames.end(); ++later) {
+      for (int r = 1; r <= kRows; ++r)
+        if (r != 2) {
+          EXPECT_EQ(later->row_codes(r), first->row_codes(r)) << "row " << r;
+        }
+    }
+  }
 }
 
 // Empty polls the program makes while the keys wait `pause`, past those of

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <map>
+#include <functional>
 #include <memory>
 
 #include "backends/terminal_modes.h"
@@ -43,6 +43,7 @@ constexpr bool kBusyPoll = false;
 // key poll.
 volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_resumed = 0;
 
 // Every change of the terminal's modes, with its undo. Every way out replays
 // it: shut_down (the normal end, and a failure's), start_program (the tty
@@ -54,6 +55,11 @@ extern "C" void on_end_signal(int sig) {
 }
 extern "C" void on_resize(int) {
   g_resized = 1;
+}
+// Back from a stop (Ctrl-Z, then fg): curses has repainted the screen from
+// its own picture, which the screen writer bypasses, so all is drawn again.
+extern "C" void on_resume(int) {
+  g_resumed = 1;
 }
 
 extern "C" void on_fatal_signal(int sig) {
@@ -76,6 +82,17 @@ std::string_view terminfo(const char* name) {
   return value;
 }
 
+// Writes all of the bytes, across interrupted and partial writes.
+void write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n > 0)
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    else if (n < 0 && errno != EINTR)
+      return;  // the terminal is gone: its hang-up ends the program
+  }
+}
+
 // The undo of each screen mode while curses runs.
 void end_curses(Leaving leaving) {
   if (leaving == Leaving::for_good)
@@ -87,7 +104,9 @@ void show_cursor(Leaving leaving) {
   if (leaving == Leaving::for_good) curs_set(1);
 }
 void plain_text(Leaving leaving) {
-  if (leaving == Leaving::for_good) attrset(A_NORMAL);
+  // The screen writer sets attributes behind curses' back: curses would not
+  // know to reset them.
+  if (leaving == Leaving::for_good) write_all(terminfo("sgr0"));
 }
 
 double now_monotonic() {
@@ -96,9 +115,40 @@ double now_monotonic() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-std::map<int, short>& colour_pairs() {
-  static std::map<int, short> pairs;
-  return pairs;
+// The Select Graphic Rendition part of sgr0, without the character-set
+// switches some entries add (the output never switches character sets).
+std::string attribute_reset() {
+  std::string_view sgr0 = terminfo("sgr0");
+  for (std::string_view plain : {"\x1b[0m", "\x1b[m"})
+    if (sgr0.find(plain) != std::string_view::npos) return std::string(plain);
+  return std::string(sgr0);
+}
+
+// A parameterised capability as a function, or none when the terminal lacks it.
+std::function<std::string(int)> with_one(const char* name) {
+  std::string_view cap = terminfo(name);
+  if (cap.empty()) return {};
+  return [cap](int n) { return std::string(tiparm(cap.data(), n)); };
+}
+
+TerminalCodes terminal_codes(bool utf8, bool colour) {
+  TerminalCodes codes;
+  std::string_view cup = terminfo("cup");
+  codes.move_to = [cup](int row, int column) { return std::string(tiparm(cup.data(), row, column)); };
+  codes.move_right = with_one("cuf");
+  codes.reset = attribute_reset();
+  if (colour) {
+    codes.foreground = with_one("setaf");
+    codes.background = with_one("setab");
+  }
+  codes.bold = terminfo("bold");
+  codes.reverse = terminfo("rev");
+  codes.blink = terminfo("blink");
+  codes.clear = terminfo("clear");
+  codes.back_colour_erase = tigetflag(const_cast<char*>("bce")) > 0;
+  codes.utf8 = utf8;
+  codes.last_cell_safe = tigetflag(const_cast<char*>("xenl")) > 0 || tigetflag(const_cast<char*>("am")) <= 0;
+  return codes;
 }
 
 // The character set the environment asks for (LC_ALL, else LC_CTYPE, else
@@ -162,6 +212,7 @@ TerminalBackend::TerminalBackend() {
     abilities_.many_colours = COLORS >= 16;
   }
   abilities_.hard_blink = !terminfo("blink").empty();
+  writer_ = std::make_unique<ScreenWriter>(terminal_codes(utf8_, abilities_.colour), abilities_);
   // From here on the text written has colours and attributes.
   g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
 
@@ -170,6 +221,7 @@ TerminalBackend::TerminalBackend() {
   install(SIGHUP, on_end_signal);
   install(SIGQUIT, on_end_signal);  // Ctrl-\ ends the program as Ctrl-C does
   install(SIGWINCH, on_resize);
+  install(SIGCONT, on_resume);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, on_fatal_signal);
   std::signal(SIGPIPE, SIG_IGN);
 
@@ -193,77 +245,29 @@ bool TerminalBackend::large_enough() const {
   return LINES >= kRows && COLS >= kColumns;
 }
 
-void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
-  CellStyle style = cell_style(cell.colours(), abilities_, blink_on_);
-  attr_t attrs = A_NORMAL;
-  if (style.bold) attrs |= A_BOLD;
-  if (style.reverse) attrs |= A_REVERSE;
-  if (style.blink) attrs |= A_BLINK;
-  short pair = 0;
-  if (style.fg >= 0) {
-    int key = style.fg * 16 + style.bg;
-    auto& pairs = colour_pairs();
-    auto found = pairs.find(key);
-    if (found != pairs.end()) {
-      pair = found->second;
-    } else if (static_cast<int>(pairs.size()) + 1 < COLOR_PAIRS) {
-      pair = static_cast<short>(pairs.size() + 1);
-      init_pair(pair, static_cast<short>(style.fg), static_cast<short>(style.bg));
-      pairs[key] = pair;
-    }
-  }
-  std::uint8_t code = style.blanked ? ' ' : cell.code;
-  wchar_t text[2] = {
-      utf8_ ? static_cast<wchar_t>(cp437_to_unicode(code)) : static_cast<wchar_t>(cp437_to_ascii(code)), 0};
-  cchar_t out;
-  setcchar(&out, text, attrs, pair, nullptr);
-  mvadd_wch(row - 1, column - 1, &out);
-}
-
 void TerminalBackend::present(const Screen& screen) {
   if (!active_) return;
-  if (g_resized) {
+  if (g_resized || g_resumed) {
     g_resized = 0;
+    g_resumed = 0;
     struct winsize size {};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
       resizeterm(size.ws_row, size.ws_col);
-    shown_.reset();
+    // Resized, or repainted by curses on the way back from a stop: what the
+    // terminal shows is not known any more.
+    writer_->forget();
     notice_shown_ = false;
-    clear();
   }
   if (!large_enough()) {
     if (!notice_shown_) {
-      shown_.reset();
-      erase();
-      attrset(A_NORMAL);
-      mvaddnstr(0, 0, "Please make this window at least 80 x 25.", COLS);
-      refresh();
+      write_all(writer_->notice("Please make this window at least 80 x 25."));
       notice_shown_ = true;
     }
     return;
   }
-  if (notice_shown_) {
-    notice_shown_ = false;
-    clear();
-  }
+  notice_shown_ = false;
   if (!abilities_.hard_blink) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
-  bool changed = false;
-  soft_blink_shown_ = false;
-  bool fresh = shown_ == nullptr;
-  if (fresh) shown_ = std::make_unique<Screen>();
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kColumns; ++c) {
-      const Cell& cell = screen.cell(r, c);
-      bool soft_blinking = cell.fg >= 16 && !abilities_.hard_blink;
-      soft_blink_shown_ = soft_blink_shown_ || soft_blinking;
-      if (fresh || !(cell == shown_->cell(r, c)) || soft_blinking) {
-        draw_cell(r, c, cell);
-        shown_->cell(r, c) = cell;
-        changed = true;
-      }
-    }
-  }
-  if (changed) refresh();
+  write_all(writer_->draw(screen, blink_on_));
 }
 
 void TerminalBackend::read_input() {
@@ -316,9 +320,9 @@ void TerminalBackend::sleep_until(std::optional<double> wake, bool watch_input) 
   // flags until ppoll sleeps, so one that comes in between still wakes it.
   sigset_t ending, before;
   sigemptyset(&ending);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&ending, sig);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT}) sigaddset(&ending, sig);
   ::sigprocmask(SIG_BLOCK, &ending, &before);
-  if (g_end_signal == 0 && g_resized == 0) {
+  if (g_end_signal == 0 && g_resized == 0 && g_resumed == 0) {
     timespec timeout{};
     timespec* limit = nullptr;
     if (wake) {
@@ -355,7 +359,7 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
     if (!pending_bytes_.empty())
       wake_by(pending_since_ + std::chrono::duration<double>(kEscapeDelay).count());
     // Text that blinks without the terminal's help changes every half second.
-    if (soft_blink_shown_) wake_by((std::floor(now_monotonic() * 2) + 1) / 2);
+    if (writer_->soft_blink_shown()) wake_by((std::floor(now_monotonic() * 2) + 1) / 2);
     sleep_until(wake, true);
     read_input();
     decode(quiet_since_last_byte());
@@ -407,7 +411,6 @@ double TerminalBackend::monotonic_seconds() {
 }
 
 int TerminalBackend::start_program(const std::string& path, const std::string& name) {
-  refresh();
   // Give the tty its modes back but stay on the alternate screen with the
   // waiting text, so the shell's screen never shows between two programs.
   g_modes.replay(Leaving::for_hand_over);
@@ -416,7 +419,6 @@ int TerminalBackend::start_program(const std::string& path, const std::string& n
   int err = errno;
   // Still here: take the terminal back as it was.
   reset_prog_mode();
-  refresh();
   return err;
 }
 

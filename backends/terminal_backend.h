@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backends/cell_style.h"
+#include "backends/screen_writer.h"
 #include "console/backend.h"
 
 namespace pacemark {
@@ -41,20 +42,18 @@ class TerminalBackend : public Backend {
   // The decoder alone says when the quiet is long enough for a lone Esc.
   void decode(std::chrono::nanoseconds quiet);
   std::chrono::nanoseconds quiet_since_last_byte() const;
-  void draw_cell(int row, int column, const Cell& cell);
   void ring_bell();
   bool large_enough() const;
 
   std::deque<KeyString> keys_;
   std::string pending_bytes_;
-  double pending_since_ = 0;       // when the last of the pending bytes came
-  std::unique_ptr<Screen> shown_;  // what the terminal shows now; null: unknown
+  double pending_since_ = 0;              // when the last of the pending bytes came
+  std::unique_ptr<ScreenWriter> writer_;  // knows what the terminal shows
   bool active_ = false;
   bool utf8_ = false;
   TerminalAbilities abilities_;
   bool notice_shown_ = false;
   bool blink_on_ = true;
-  bool soft_blink_shown_ = false;  // the screen shown has text blinking in its off phase or on
   double last_bell_ = -1;
   int input_gone_ = 0;
 };

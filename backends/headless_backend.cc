@@ -127,8 +127,22 @@ int HeadlessBackend::pending_signal() {
   return signal_;
 }
 
+void HeadlessBackend::ring_bells(bool all) {
+  while (std::optional<double> due = bell_queue_.next_due()) {
+    if (!all && *due > monotonic_seconds()) break;
+    bell_queue_.take_due(*due);
+    bells_.push_back(*due - 1000);
+  }
+}
+
+void HeadlessBackend::shut_down() {
+  ring_bells(true);
+  shut_down_ = true;
+}
+
 KeyString HeadlessBackend::poll_key(std::optional<double> until) {
   ++polls_;
+  ring_bells(false);
   for (;;) {
     if (script_.empty()) throw ScriptEnded{};
     Step& step = script_.front();
@@ -136,6 +150,7 @@ KeyString HeadlessBackend::poll_key(std::optional<double> until) {
       case Step::press: {
         KeyString key = step.key;
         script_.pop_front();
+        bell_queue_.key_taken();
         return key;
       }
       case Step::pause: {
@@ -171,10 +186,14 @@ KeyString HeadlessBackend::poll_key(std::optional<double> until) {
 }
 
 void HeadlessBackend::play_tone(int frequency, double ticks) {
-  sounds_.push_back({Sound::tone, frequency, ticks});
+  sounds_.push_back(Sound::of_tone(frequency, ticks));
+  bell_queue_.ask(sounds_.back(), monotonic_seconds());
+  ring_bells(false);
 }
 void HeadlessBackend::beep() {
-  sounds_.push_back({Sound::beep, 0, 0});
+  sounds_.push_back(Sound::of_beep());
+  bell_queue_.ask(sounds_.back(), monotonic_seconds());
+  ring_bells(false);
 }
 
 double HeadlessBackend::wall_seconds() {
@@ -203,6 +222,7 @@ int HeadlessBackend::start_attempts(std::string_view program) const {
 }
 
 int HeadlessBackend::start_program(const std::string& /*path*/, const std::string& name) {
+  ring_bells(true);
   started_.push_back(name);
   return 0;
 }

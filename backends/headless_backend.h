@@ -9,16 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/bell_queue.h"
 #include "console/backend.h"
 
 namespace pacemark {
-
-struct Sound {
-  enum Kind { tone, beep } kind;
-  int frequency;  // 0 for a beep
-  double ticks;
-  friend bool operator==(const Sound&, const Sound&) = default;
-};
 
 // Thrown by poll_key when the script has no keys left, so a test can look at
 // the screen where the program stopped.
@@ -52,9 +46,13 @@ class HeadlessBackend : public Backend {
   double monotonic_seconds() override;
   int injected_start_failure(std::string_view program) override;
   int start_program(const std::string& path, const std::string& name) override;
-  void shut_down() override { shut_down_ = true; }
+  void shut_down() override;
 
   const std::vector<Sound>& sounds() const { return sounds_; }
+  // When each bell the student hears rings, in seconds of the elapsed clock:
+  // the sounds through the terminal's queue, up to the present moment (all
+  // of them once the program has ended or handed over).
+  const std::vector<double>& bells() const { return bells_; }
   void clear_sounds() { sounds_.clear(); }
   // Programs started, by name, in order.
   const std::vector<std::string>& started() const { return started_; }
@@ -76,6 +74,8 @@ class HeadlessBackend : public Backend {
     KeyString key;
     long count = 0;
   };
+  // Rings the bells due by now, or all that wait.
+  void ring_bells(bool all);
   struct Fault {
     std::string program;
     int code;
@@ -84,6 +84,8 @@ class HeadlessBackend : public Backend {
 
   std::deque<Step> script_;
   std::vector<Sound> sounds_;
+  BellQueue bell_queue_;
+  std::vector<double> bells_;
   std::vector<std::string> started_;
   std::vector<Fault> faults_;
   std::vector<std::string> start_attempts_;

@@ -30,8 +30,6 @@
 namespace pacemark {
 namespace {
 
-constexpr double kBellGap = 0.1;
-
 // A build that polls without ever sleeping, only to measure what the sleep saves.
 #ifdef PACEMARK_BUSY_POLL
 constexpr bool kBusyPoll = true;
@@ -237,6 +235,7 @@ TerminalBackend::~TerminalBackend() {
 
 void TerminalBackend::shut_down() {
   if (!active_) return;
+  ring_every_bell();
   active_ = false;
   g_modes.replay(Leaving::for_good);
 }
@@ -339,11 +338,18 @@ void TerminalBackend::sleep_until(std::optional<double> wake, bool watch_input) 
 }
 
 KeyString TerminalBackend::poll_key(std::optional<double> until) {
+  ring_due_bell();
+  // Nothing to do until a key comes, a signal, or the program's next
+  // deadline: sleep in the kernel rather than spin or tick, so a waiting
+  // program costs nothing. The backend's own deadlines come in too.
+  std::optional<double> wake = until;
+  auto wake_by = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
+  if (std::optional<double> ring = bells_.next_due()) wake_by(*ring);
   if (!large_enough()) {
     // The student cannot see the screen: keys wait in the terminal until the
     // window is large enough again, so nothing is answered or left unseen.
     // The clock goes on; a resize or a signal ends the sleep early.
-    if (!kBusyPoll) sleep_until(until, false);
+    if (!kBusyPoll) sleep_until(wake, false);
     return {};
   }
   if (keys_.empty()) {
@@ -351,22 +357,20 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
     decode(quiet_since_last_byte());
   }
   if (keys_.empty() && input_gone_ == 0 && !kBusyPoll) {
-    // Nothing to do until a key comes, a signal, or the program's next
-    // deadline: sleep in the kernel rather than spin or tick, so a waiting
-    // program costs nothing. Half a key waits for the escape delay.
-    std::optional<double> wake = until;
-    auto wake_by = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
+    // Half a key waits for the escape delay.
     if (!pending_bytes_.empty())
       wake_by(pending_since_ + std::chrono::duration<double>(kEscapeDelay).count());
     // Text that blinks without the terminal's help changes every half second.
     if (writer_->soft_blink_shown()) wake_by((std::floor(now_monotonic() * 2) + 1) / 2);
     sleep_until(wake, true);
+    ring_due_bell();
     read_input();
     decode(quiet_since_last_byte());
   }
   if (keys_.empty()) return {};
   KeyString key = std::move(keys_.front());
   keys_.pop_front();
+  bells_.key_taken();
   return key;
 }
 
@@ -375,16 +379,23 @@ int TerminalBackend::pending_signal() {
   return input_gone_;
 }
 
-void TerminalBackend::ring_bell() {
-  // A run of tones (the clicks of an erase) rings once, not once per tone.
-  double now = now_monotonic();
-  if (last_bell_ >= 0 && now - last_bell_ < kBellGap) return;
-  last_bell_ = now;
-  if (active_) ::beep();
+void TerminalBackend::ring_due_bell() {
+  if (bells_.take_due(now_monotonic()) && active_) ::beep();
 }
 
-void TerminalBackend::play_tone(int /*frequency*/, double ticks) {
-  ring_bell();
+void TerminalBackend::ring_every_bell() {
+  // Every tone asked for is heard before the terminal goes to the shell or
+  // to the next program, unless the program is ending on a signal.
+  while (std::optional<double> due = bells_.next_due()) {
+    if (g_end_signal != 0 || input_gone_ != 0) return;
+    sleep_until(*due, false);
+    ring_due_bell();
+  }
+}
+
+void TerminalBackend::play_tone(int frequency, double ticks) {
+  bells_.ask(Sound::of_tone(frequency, ticks), now_monotonic());
+  ring_due_bell();
   // The tone lasts as long as the speaker's would, so what is on the screen
   // while it sounds stays there that long (the erase's message, say).
   // Typed keys wait in the terminal meanwhile.
@@ -394,7 +405,8 @@ void TerminalBackend::play_tone(int /*frequency*/, double ticks) {
   }
 }
 void TerminalBackend::beep() {
-  ring_bell();
+  bells_.ask(Sound::of_beep(), now_monotonic());
+  ring_due_bell();
 }
 
 double TerminalBackend::wall_seconds() {
@@ -411,6 +423,7 @@ double TerminalBackend::monotonic_seconds() {
 }
 
 int TerminalBackend::start_program(const std::string& path, const std::string& name) {
+  ring_every_bell();
   // Give the tty its modes back but stay on the alternate screen with the
   // waiting text, so the shell's screen never shows between two programs.
   g_modes.replay(Leaving::for_hand_over);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/bell_queue.h"
 #include "backends/cell_style.h"
 #include "backends/screen_writer.h"
 #include "console/backend.h"
@@ -42,7 +43,8 @@ class TerminalBackend : public Backend {
   // The decoder alone says when the quiet is long enough for a lone Esc.
   void decode(std::chrono::nanoseconds quiet);
   std::chrono::nanoseconds quiet_since_last_byte() const;
-  void ring_bell();
+  void ring_due_bell();
+  void ring_every_bell();
   bool large_enough() const;
 
   std::deque<KeyString> keys_;
@@ -54,7 +56,7 @@ class TerminalBackend : public Backend {
   TerminalAbilities abilities_;
   bool notice_shown_ = false;
   bool blink_on_ = true;
-  double last_bell_ = -1;
+  BellQueue bells_;
   int input_gone_ = 0;
 };
 

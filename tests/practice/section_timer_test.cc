@@ -42,6 +42,8 @@ TEST(SectionTimer, TimeUpInTheFirstSectionEndsTheRunWithTheAnswersSaved) {
   EXPECT_EQ(after.handed_over_to(), "MENU5");
   EXPECT_EQ(after.saved(1), "B");
   EXPECT_EQ(after.saved(2), "-");
+  // Both beeps are heard, one after the other.
+  EXPECT_EQ(after.backend.bells().size(), 2u);
 }
 
 TEST(SectionTimer, TimeSpentOnDirectionsAndSetUpDoesNotCount) {

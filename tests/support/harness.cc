@@ -23,6 +23,8 @@ HeadlessRun::HeadlessRun(std::string program_name) : control(console, std::move(
 void HeadlessRun::run(const Entry& entry) {
   try {
     outcome_ = run_entry(entry, console, control);
+    // As a real run ends: the terminal is given back.
+    backend.shut_down();
   } catch (const ScriptEnded&) {
     script_ended_ = true;
   }

@@ -111,6 +111,25 @@ TEST(TitleScreen, EnterShowsTheWaitingScreenAndStartsTheEditionsMenu) {
   }
 }
 
+TEST(TitleScreen, EveryRefusedKeyIsHeardEvenTypedAhead) {
+  struct Case {
+    const char* keys;
+    std::size_t bells;
+  };
+  // Typed ahead, or a tick apart: each refused key rings a bell of its own, a
+  // tenth of a second after the one before, all before the program ends.
+  for (const Case& c : {Case{"qx<Esc>", 2}, Case{"q<wait:1>x<wait:1>y<Esc>", 3}, Case{"<Esc>", 0}}) {
+    SCOPED_TRACE(c.keys);
+    HeadlessRun run("TITLR5");
+    run.backend.type(c.keys);
+    run.run(title_entry(title::kTitlr5));
+    EXPECT_EQ(run.outcome().kind, Outcome::ended);
+    const std::vector<double>& bells = run.backend.bells();
+    ASSERT_EQ(bells.size(), c.bells);
+    for (std::size_t i = 1; i < bells.size(); ++i) EXPECT_GE(bells[i] - bells[i - 1], 0.1 - 1e-9);
+  }
+}
+
 TEST(TitleScreen, RefusedKeysToneOnceEachAndLeaveTheScreenAlone) {
   HeadlessRun before("TITLR5");
   before.run(title_entry(title::kTitlr5));

@@ -7,23 +7,27 @@ set -eu
 
 # The suite lies beside this file itself, also when started through a link.
 self=$(readlink -f -- "$0")
-suite=$(CDPATH='' cd -- "$(dirname -- "$self")" && pwd)
+suite=${self%/*}
 data_home=${XDG_DATA_HOME:-}
 # A relative XDG_DATA_HOME is not to be used, as the base directory rules say.
 case $data_home in /*) ;; *) data_home="${HOME:?is not set, so there is no place for the answers}/.local/share" ;; esac
 work="$data_home/pacemark"
 
-mkdir -p -- "$work"
-# Each test of the catalogue lists the files the build made for it.
+[ -d "$work" ] || mkdir -p -- "$work"
+# Each test of the catalogue lists the files the build made for it. The data
+# files that are missing or older than the build's go over in one copy, none
+# when all are current: a process per file was most of the start's time.
+set --
 for list in "$suite"/*.files; do
   [ -f "$list" ] || continue
   while read -r kind file; do
     case $kind in
-      data) cp -f -- "$suite/$file" "$work/$file" ;;
+      data) [ -e "$work/$file" ] && ! [ "$suite/$file" -nt "$work/$file" ] || set -- "$@" "$suite/$file" ;;
       answers) [ -e "$work/$file" ] || cp -- "$suite/$file" "$work/$file" ;;
     esac
   done <"$list"
 done
+[ $# -eq 0 ] || cp -f -- "$@" "$work/"
 
 cd -- "$work"
 exec "$suite/TITLR5"

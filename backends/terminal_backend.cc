@@ -225,8 +225,8 @@ TerminalBackend::TerminalBackend() {
 
   // The terminal stays in blocking mode (read_input asks before it reads):
   // the shell shares its flags and reads it while this program is stopped.
-  erase();
-  refresh();
+  // Nothing is cleared here: the screen writer's first burst clears and
+  // draws, so the waiting screen of the program before stays up until then.
 }
 
 TerminalBackend::~TerminalBackend() {

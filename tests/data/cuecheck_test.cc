@@ -52,7 +52,7 @@ std::string sized(int number, const std::vector<std::size_t>& lengths) {
   return question(number, "STEM", choices);
 }
 
-cuecheck::CueCheck check(const TestDir& root, const Sources& sources) {
+cuecheck::CueCheck check(const TempDir& root, const Sources& sources) {
   for (const auto& [name, text] : sources) {
     fs::create_directories((root / name).parent_path());
     write_file(root / name, with_keys(name, text));
@@ -114,7 +114,7 @@ struct Case {
 void run_cases(Rule rule, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TestDir root;
+    const TempDir root;
     const cuecheck::CueCheck result = check(root, c.sources);
     if (!c.figures.empty()) {
       EXPECT_EQ(figures(result), c.figures);

@@ -12,7 +12,7 @@ TEST(LauncherEndToEnd, StartsThroughALinkToIt) {
                           "' bin/pacemark && XDG_DATA_HOME=$PWD/data bin/pacemark");
   ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [\u25c4\u2500\u2518] Continue")) << session.dump();
   EXPECT_TRUE(std::filesystem::exists(session.work_dir() / "data" / "pacemark" / "T5A"));
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 

@@ -23,9 +23,14 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   const std::filesystem::path& work_dir() const { return dir_.path(); }
-  // Keys in tmux's names: "Enter", "Escape", "Left", "F7", or literal text.
-  void send_key(const std::string& key);
-  void send_text(const std::string& text);
+  // Keys in the notation of the headless backend's scripts, so a key script
+  // reads the same in both kinds of test: every character is its own key,
+  // and <Enter> <Esc> <Left> <F7> <lt> ... name the others. The terminal adds
+  // the control keys that the headless backend meets as signals: <Ctrl-C>,
+  // <Ctrl-Z>, <Ctrl-\>.
+  void type(const std::string& keys);
+  // A command line typed at the shell's prompt, then Enter.
+  void type_command(const std::string& line);
   void resize(int columns, int rows);
   // The process the session's shell is running now (0 if none).
   int child_pid() const;
@@ -40,6 +45,7 @@ class TerminalSession {
 
  private:
   std::string tmux(const std::string& args) const;
+  void send_literal(const std::string& text);
   testing::TempDir dir_;
   std::string socket_;
 };

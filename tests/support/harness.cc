@@ -7,17 +7,6 @@
 
 namespace pacemark::testing {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pacemark-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 HeadlessRun::HeadlessRun(std::string program_name) : control(console, std::move(program_name), files) {}
 
 void HeadlessRun::run(const Entry& entry) {

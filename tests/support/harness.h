@@ -11,20 +11,9 @@
 #include "console/console.h"
 #include "control/program_control.h"
 #include "tests/support/fake_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace pacemark::testing {
-
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 using Entry = std::function<void(Console&, ProgramControl&)>;
 

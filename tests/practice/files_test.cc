@@ -100,6 +100,8 @@ TEST_P(FilesTest, OddAnswersSurviveASave) {
       {"empty answers", "\r\n\r\n", 2, {"", ""}},
       {"NUL and invalid UTF-8", std::string("\0\x80\r\n", 4), 1, {std::string("\0\x80", 2)}},
       {"quoted item across a line end", "\"P\r\nQ\"\r\n", 1, {"P  Q"}},
+      {"quoted item with a comma", "\"A,B\"\r\n", 1, {"A B"}},
+      {"quoted item with a quote", "\"A\"\"B\"\r\n", 1, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

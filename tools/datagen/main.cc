@@ -133,6 +133,13 @@ class Generator {
   // "data" (read-only, replaced by a newer suite) or "answers" (the student's,
   // never replaced once there).
   const std::vector<std::string>& files_made() const { return files_made_; }
+  // What the outputs depend on: every source the parts name and the folder
+  // itself, whose listing tells of a file added or removed.
+  std::vector<fs::path> inputs() const {
+    std::vector<fs::path> paths = {source_dir_};
+    for (const std::string& name : expected_sources_) paths.push_back(source_dir_ / name);
+    return paths;
+  }
 
   Report report;
 
@@ -433,8 +440,25 @@ bool write_if_changed(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+// A make-style dependency file: the target, then every input, blanks and
+// backslashes in names escaped.
+std::string depfile_text(const std::string& target, const std::vector<fs::path>& inputs) {
+  auto escaped = [](const std::string& path) {
+    std::string out;
+    for (char c : path) {
+      if (c == ' ' || c == '\\' || c == '#') out += '\\';
+      if (c == '$') out += '$';
+      out += c;
+    }
+    return out;
+  };
+  std::string text = escaped(target) + ":";
+  for (const fs::path& p : inputs) text += " \\\n  " + escaped(fs::absolute(p).string());
+  return text + "\n";
+}
+
 int usage() {
-  std::cerr << "usage: datagen [--report-to FILE] [--header FILE] [--files FILE]\n"
+  std::cerr << "usage: datagen [--report-to FILE] [--header FILE] [--files FILE] [--depfile FILE]\n"
                "               [--title TITLE --part ID PROGRAM ANSWERS --part ID PROGRAM ANSWERS\n"
                "                --score-menu PROGRAM --reports VERBAL MATH] <source-dir> <out-dir>\n";
   return 2;
@@ -461,7 +485,7 @@ CatalogueEntry test_one() {
 int main(int argc, char** argv) {
   using namespace pacemark::datagen;
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::optional<std::string> report_to, header, files;
+  std::optional<std::string> report_to, header, files, depfile;
   CatalogueEntry entry;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -473,6 +497,8 @@ int main(int argc, char** argv) {
       header = args[++i];
     } else if (a == "--files" && take(1)) {
       files = args[++i];
+    } else if (a == "--depfile" && take(1)) {
+      depfile = args[++i];
     } else if (a == "--title" && take(1)) {
       entry.title = args[++i];
     } else if (a == "--part" && take(3)) {
@@ -509,7 +535,11 @@ int main(int argc, char** argv) {
     for (const std::string& name : generator.files_made()) list += name + "\n";
     written = write_if_changed(*files, list) && written;
   }
-  if (!written) std::cerr << "datagen: cannot write the header or the file list\n";
+  if (depfile) {
+    const std::string target = report_to ? *report_to : header ? *header : files ? *files : paths[1];
+    written = write_if_changed(*depfile, depfile_text(target, generator.inputs())) && written;
+  }
+  if (!written) std::cerr << "datagen: cannot write the header, the file list or the dependency file\n";
   for (const std::string& line : generator.report.lines) std::cerr << line << '\n';
   if (report_to) {
     std::ofstream out(*report_to, std::ios::trunc);

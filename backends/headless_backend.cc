@@ -1,5 +1,7 @@
 #include "backends/headless_backend.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -108,8 +110,8 @@ void HeadlessBackend::type_key(const KeyString& key) {
   script_.push_back({Step::press, key, 0});
 }
 
-void HeadlessBackend::fail(Operation op, std::string name, int code, int times) {
-  faults_.push_back({op, std::move(name), code, times});
+void HeadlessBackend::fail_start(std::string program, int code, int times) {
+  faults_.push_back({std::move(program), code, times});
 }
 
 void HeadlessBackend::present(const Screen& screen) {
@@ -171,10 +173,10 @@ double HeadlessBackend::monotonic_seconds() {
   return 1000.0 + ticks_ / kTicksPerSecond;
 }
 
-int HeadlessBackend::injected_failure(Operation op, std::string_view name) {
-  attempts_.push_back({op, std::string(name)});
+int HeadlessBackend::injected_start_failure(std::string_view program) {
+  start_attempts_.emplace_back(program);
   for (Fault& f : faults_) {
-    if (f.op == op && f.name == name && f.times > 0) {
+    if (f.program == program && f.times > 0) {
       --f.times;
       return f.code;
     }
@@ -182,11 +184,8 @@ int HeadlessBackend::injected_failure(Operation op, std::string_view name) {
   return 0;
 }
 
-int HeadlessBackend::attempts(Operation op, std::string_view name) const {
-  int n = 0;
-  for (const Attempt& a : attempts_)
-    if (a.op == op && a.name == name) ++n;
-  return n;
+int HeadlessBackend::start_attempts(std::string_view program) const {
+  return static_cast<int>(std::count(start_attempts_.begin(), start_attempts_.end(), program));
 }
 
 int HeadlessBackend::start_program(const std::string& /*path*/, const std::string& name) {

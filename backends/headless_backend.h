@@ -1,6 +1,6 @@
 // A backend without a terminal, for tests: keys come from a script, the clock
 // is virtual and advances one tick at every empty poll, sounds and hand-overs
-// are recorded, and chosen operations can be made to fail.
+// are recorded, and chosen program starts can be made to fail.
 #pragma once
 
 #include <deque>
@@ -35,8 +35,8 @@ class HeadlessBackend : public Backend {
   void type_key(const KeyString& key);
   // The wall clock at the first poll.
   void set_time_of_day(double seconds_since_midnight) { wall_start_ = seconds_since_midnight; }
-  // The next `times` attempts at op on name fail with code.
-  void fail(Operation op, std::string name, int code, int times = 1);
+  // The next `times` starts of the program fail with the failure code.
+  void fail_start(std::string program, int code, int times = 1);
 
   void present(const Screen& screen) override;
   KeyString poll_key() override;
@@ -45,7 +45,7 @@ class HeadlessBackend : public Backend {
   void beep() override;
   double wall_seconds() override;
   double monotonic_seconds() override;
-  int injected_failure(Operation op, std::string_view name) override;
+  int injected_start_failure(std::string_view program) override;
   int start_program(const std::string& path, const std::string& name) override;
   void shut_down() override { shut_down_ = true; }
 
@@ -55,8 +55,8 @@ class HeadlessBackend : public Backend {
   const std::vector<std::string>& started() const { return started_; }
   long polls() const { return polls_; }
   long ticks() const { return ticks_; }
-  // Counts of attempted operations, to check when files are read.
-  int attempts(Operation op, std::string_view name) const;
+  // Attempted starts of the program, failed ones included.
+  int start_attempts(std::string_view program) const;
   bool was_shut_down() const { return shut_down_; }
   // The screen as the backend was last asked to show it.
   const Screen& presented() const { return presented_; }
@@ -68,21 +68,16 @@ class HeadlessBackend : public Backend {
     long count = 0;
   };
   struct Fault {
-    Operation op;
-    std::string name;
+    std::string program;
     int code;
     int times;
-  };
-  struct Attempt {
-    Operation op;
-    std::string name;
   };
 
   std::deque<Step> script_;
   std::vector<Sound> sounds_;
   std::vector<std::string> started_;
   std::vector<Fault> faults_;
-  std::vector<Attempt> attempts_;
+  std::vector<std::string> start_attempts_;
   Screen presented_;
   double wall_start_ = 12 * 3600.0;
   double wall_shift_ = 0;  // from <clock:...> steps

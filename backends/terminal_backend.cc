@@ -1,6 +1,5 @@
 #include "backends/terminal_backend.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <csignal>
@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 
+#include "backends/terminal_modes.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_decoder.h"
@@ -29,8 +30,6 @@
 namespace pacemark {
 namespace {
 
-// A lone Esc is told from the start of an escape sequence by this gap.
-constexpr double kEscapeDelay = 0.025;
 constexpr double kBellGap = 0.1;
 
 // A build that polls without ever sleeping, only to measure what the sleep saves.
@@ -45,11 +44,10 @@ constexpr bool kBusyPoll = false;
 volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_resized = 0;
 
-// What a fatal signal needs to give the terminal back without curses.
-struct termios g_saved_modes;
-bool g_have_saved_modes = false;
-char g_restore_sequence[256];
-std::size_t g_restore_length = 0;
+// Every change of the terminal's modes, with its undo. Every way out replays
+// it: shut_down (the normal end, and a failure's), start_program (the tty
+// part) and a fatal signal.
+constinit ModeUndo g_modes{STDIN_FILENO, STDOUT_FILENO};
 
 extern "C" void on_end_signal(int sig) {
   g_end_signal = sig;
@@ -59,11 +57,7 @@ extern "C" void on_resize(int) {
 }
 
 extern "C" void on_fatal_signal(int sig) {
-  if (g_restore_length > 0) {
-    ssize_t ignored = ::write(STDOUT_FILENO, g_restore_sequence, g_restore_length);
-    (void)ignored;
-  }
-  if (g_have_saved_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  g_modes.replay_after_crash();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -76,13 +70,24 @@ void install(int sig, void (*handler)(int)) {
   sigaction(sig, &action, nullptr);
 }
 
-void add_capability(const char* name) {
+std::string_view terminfo(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
-  std::size_t len = std::strlen(value);
-  if (g_restore_length + len >= sizeof g_restore_sequence) return;
-  std::memcpy(g_restore_sequence + g_restore_length, value, len);
-  g_restore_length += len;
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The undo of each screen mode while curses runs.
+void end_curses(Leaving leaving) {
+  if (leaving == Leaving::for_good)
+    endwin();
+  else
+    reset_shell_mode();  // the tty's modes go back; the alternate screen stays up
+}
+void show_cursor(Leaving leaving) {
+  if (leaving == Leaving::for_good) curs_set(1);
+}
+void plain_text(Leaving leaving) {
+  if (leaving == Leaving::for_good) attrset(A_NORMAL);
 }
 
 double now_monotonic() {
@@ -90,11 +95,6 @@ double now_monotonic() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
-
-// The PC palette (blue, green, cyan, red, magenta, brown, grey, then the
-// bright ones) in the terminal's ANSI order (red, green, yellow, blue, ...).
-// Brown is the terminal's dark yellow; light cyan (11) is bright cyan.
-constexpr int kAnsiOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 std::map<int, short>& colour_pairs() {
   static std::map<int, short> pairs;
@@ -123,14 +123,18 @@ TerminalBackend::TerminalBackend() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  if (::tcgetattr(STDIN_FILENO, &g_saved_modes) == 0) g_have_saved_modes = true;
+  struct termios found;
+  if (::tcgetattr(STDIN_FILENO, &found) == 0) g_modes.push_tty(found);
 
-  if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("cannot use this terminal");
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    g_modes.replay(Leaving::for_good);
+    throw std::runtime_error("cannot use this terminal");
+  }
+  g_modes.push(ScreenMode::alternate_screen, terminfo, end_curses);
   // A terminal that cannot move its cursor (TERM=dumb) would show every
   // screen as one run of text.
-  char* cup = tigetstr(const_cast<char*>("cup"));
-  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
-    endwin();
+  if (terminfo("cup").empty()) {
+    g_modes.replay(Leaving::for_good);
     throw std::runtime_error("cannot use this terminal");
   }
   active_ = true;
@@ -138,10 +142,13 @@ TerminalBackend::TerminalBackend() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, FALSE);  // keys are decoded here, from the raw bytes
+  // Keys are decoded here, from the raw bytes: the keypad stays in its local
+  // mode, and curses' own end puts it there again.
+  keypad(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, TRUE);
   curs_set(0);
+  g_modes.push(ScreenMode::hidden_cursor, terminfo, show_cursor);
   // Ctrl-S and Ctrl-Q are keys, not flow control.
   struct termios modes;
   if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
@@ -151,15 +158,13 @@ TerminalBackend::TerminalBackend() {
   }
   if (has_colors()) {
     start_color();
-    colour_ = true;
-    many_colours_ = COLORS >= 16;
+    abilities_.colour = true;
+    abilities_.many_colours = COLORS >= 16;
   }
-  char* blink = tigetstr(const_cast<char*>("blink"));
-  hard_blink_ = blink != nullptr && blink != reinterpret_cast<char*>(-1);
+  abilities_.hard_blink = !terminfo("blink").empty();
+  // From here on the text written has colours and attributes.
+  g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
 
-  add_capability("sgr0");
-  add_capability("cnorm");
-  add_capability("rmcup");
   install(SIGINT, on_end_signal);
   install(SIGTERM, on_end_signal);
   install(SIGHUP, on_end_signal);
@@ -181,13 +186,7 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::shut_down() {
   if (!active_) return;
   active_ = false;
-  int flags = ::fcntl(STDIN_FILENO, F_GETFL);
-  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
-  attrset(A_NORMAL);
-  curs_set(1);
-  endwin();
-  if (g_have_saved_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
-  g_restore_length = 0;
+  g_modes.replay(Leaving::for_good);
 }
 
 bool TerminalBackend::large_enough() const {
@@ -195,43 +194,25 @@ bool TerminalBackend::large_enough() const {
 }
 
 void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
-  int fg = cell.fg;
-  bool blinking = fg >= 16;
-  fg &= 15;
-  int bg = cell.bg & 15;
+  CellStyle style = cell_style(cell.colours(), abilities_, blink_on_);
   attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.reverse) attrs |= A_REVERSE;
+  if (style.blink) attrs |= A_BLINK;
   short pair = 0;
-  if (colour_) {
-    int tfg = kAnsiOfPc[fg];
-    int tbg = kAnsiOfPc[bg];
-    if (!many_colours_) {
-      if (tfg >= 8) attrs |= A_BOLD;
-      tfg &= 7;
-      tbg &= 7;
-    }
-    int key = tfg * 16 + tbg;
+  if (style.fg >= 0) {
+    int key = style.fg * 16 + style.bg;
     auto& pairs = colour_pairs();
     auto found = pairs.find(key);
     if (found != pairs.end()) {
       pair = found->second;
     } else if (static_cast<int>(pairs.size()) + 1 < COLOR_PAIRS) {
       pair = static_cast<short>(pairs.size() + 1);
-      init_pair(pair, static_cast<short>(tfg), static_cast<short>(tbg));
+      init_pair(pair, static_cast<short>(style.fg), static_cast<short>(style.bg));
       pairs[key] = pair;
     }
-  } else {
-    // Without colours the four pairs stay apart through attributes: accent
-    // is bold, inverse is reverse, blinking is bold and blinking.
-    if (bg != 0) attrs |= A_REVERSE;
-    if (fg >= 8) attrs |= A_BOLD;
   }
-  std::uint8_t code = cell.code;
-  if (blinking) {
-    if (hard_blink_)
-      attrs |= A_BLINK;
-    else if (!blink_on_)
-      code = ' ';  // soft blink: the text comes and goes with the clock
-  }
+  std::uint8_t code = style.blanked ? ' ' : cell.code;
   wchar_t text[2] = {
       utf8_ ? static_cast<wchar_t>(cp437_to_unicode(code)) : static_cast<wchar_t>(cp437_to_ascii(code)), 0};
   cchar_t out;
@@ -265,14 +246,14 @@ void TerminalBackend::present(const Screen& screen) {
     notice_shown_ = false;
     clear();
   }
-  if (!hard_blink_) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
+  if (!abilities_.hard_blink) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
   bool changed = false;
   bool fresh = shown_ == nullptr;
   if (fresh) shown_ = std::make_unique<Screen>();
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = screen.cell(r, c);
-      bool soft_blinking = cell.fg >= 16 && !hard_blink_;
+      bool soft_blinking = cell.fg >= 16 && !abilities_.hard_blink;
       if (fresh || !(cell == shown_->cell(r, c)) || soft_blinking) {
         draw_cell(r, c, cell);
         shown_->cell(r, c) = cell;
@@ -304,7 +285,7 @@ void TerminalBackend::read_input() {
     if (n == 1) {
       pending_bytes_ += byte;
       pending_since_ = now_monotonic();
-      decode(false);
+      decode(std::chrono::nanoseconds::zero());  // a byte just came: more of its key may follow
       continue;
     }
     if (n == 0)
@@ -317,8 +298,13 @@ void TerminalBackend::read_input() {
   }
 }
 
-void TerminalBackend::decode(bool settled) {
-  DecodedKeys decoded = decode_keys(pending_bytes_, settled);
+std::chrono::nanoseconds TerminalBackend::quiet_since_last_byte() const {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::duration<double>(now_monotonic() - pending_since_));
+}
+
+void TerminalBackend::decode(std::chrono::nanoseconds quiet) {
+  DecodedKeys decoded = decode_keys(pending_bytes_, quiet);
   pending_bytes_.erase(0, decoded.consumed);
   for (KeyString& k : decoded.keys) keys_.push_back(std::move(k));
 }
@@ -335,7 +321,8 @@ void TerminalBackend::sleep_until_input_or_tick() {
   double now = now_monotonic();
   double tick = 1.0 / kTicksPerSecond;
   double wake = (std::floor(now / tick) + 1.0) * tick;
-  if (!pending_bytes_.empty()) wake = std::min(wake, pending_since_ + kEscapeDelay);
+  if (!pending_bytes_.empty())
+    wake = std::min(wake, pending_since_ + std::chrono::duration<double>(kEscapeDelay).count());
   double wait = std::max(0.0, wake - now);
   timespec timeout{static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
   pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -353,14 +340,14 @@ KeyString TerminalBackend::poll_key() {
   }
   if (keys_.empty()) {
     read_input();
-    decode(!pending_bytes_.empty() && now_monotonic() - pending_since_ >= kEscapeDelay);
+    decode(quiet_since_last_byte());
   }
   if (keys_.empty() && input_gone_ == 0 && !kBusyPoll) {
     // Nothing to do until a key comes or the clock moves on: sleep in the
     // kernel rather than spin, so a waiting program costs next to nothing.
     sleep_until_input_or_tick();
     read_input();
-    decode(!pending_bytes_.empty() && now_monotonic() - pending_since_ >= kEscapeDelay);
+    decode(quiet_since_last_byte());
   }
   if (keys_.empty()) return {};
   KeyString key = std::move(keys_.front());
@@ -412,10 +399,7 @@ int TerminalBackend::start_program(const std::string& path, const std::string& n
   refresh();
   // Give the tty its modes back but stay on the alternate screen with the
   // waiting text, so the shell's screen never shows between two programs.
-  reset_shell_mode();
-  int flags = ::fcntl(STDIN_FILENO, F_GETFL);
-  if (flags >= 0) ::fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
-  if (g_have_saved_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  g_modes.replay(Leaving::for_hand_over);
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   ::execv(path.c_str(), argv);
   int err = errno;

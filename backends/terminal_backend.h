@@ -2,10 +2,12 @@
 // curses or escape sequences.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "backends/cell_style.h"
 #include "console/backend.h"
 
 namespace pacemark {
@@ -34,20 +36,20 @@ class TerminalBackend : public Backend {
   void read_input();
   void sleep_until_input_or_tick();
   void sleep_until_tick();
-  void decode(bool settled);
+  // The decoder alone says when the quiet is long enough for a lone Esc.
+  void decode(std::chrono::nanoseconds quiet);
+  std::chrono::nanoseconds quiet_since_last_byte() const;
   void draw_cell(int row, int column, const Cell& cell);
   void ring_bell();
   bool large_enough() const;
 
   std::deque<KeyString> keys_;
   std::string pending_bytes_;
-  double pending_since_ = 0;
+  double pending_since_ = 0;       // when the last of the pending bytes came
   std::unique_ptr<Screen> shown_;  // what the terminal shows now; null: unknown
   bool active_ = false;
   bool utf8_ = false;
-  bool colour_ = false;
-  bool many_colours_ = false;  // 16 colours: bright ones need no bold
-  bool hard_blink_ = false;    // the terminal can blink text itself
+  TerminalAbilities abilities_;
   bool notice_shown_ = false;
   bool blink_on_ = true;
   double last_bell_ = -1;

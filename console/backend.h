@@ -11,9 +11,6 @@
 
 namespace pacemark {
 
-// The operations of program control that can fail with a failure code.
-enum class Operation { read_file, write_file, start_program };
-
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -35,9 +32,9 @@ class Backend {
   // Seconds on a clock that never jumps, for elapsed times.
   virtual double monotonic_seconds() = 0;
 
-  // A failure code the backend makes this operation fail with, or 0. Only the
-  // headless backend injects faults.
-  virtual int injected_failure(Operation, std::string_view /*name*/) { return 0; }
+  // A failure code (as the screens number them) the backend makes the start of
+  // this program fail with, or 0. Only the headless backend injects faults.
+  virtual int injected_start_failure(std::string_view /*program*/) { return 0; }
   // Replace this process by the program at path. Returns only on failure,
   // with errno; the headless backend records the start and returns 0.
   virtual int start_program(const std::string& path, const std::string& name) = 0;

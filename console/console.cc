@@ -12,9 +12,7 @@ void Console::start_up() {
 
 void Console::clear_screen() {
   for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kColumns; ++c)
-      screen_.cell(r, c) =
-          Cell{' ', static_cast<std::uint8_t>(colour_.fg), static_cast<std::uint8_t>(colour_.bg)};
+    for (int c = 1; c <= kColumns; ++c) screen_.cell(r, c) = Cell::of(' ', colour_);
   locate(1, 1);
 }
 
@@ -53,8 +51,7 @@ void Console::put(unsigned char code) {
   // The screen never scrolls: a character that would fall below the last row
   // is simply not shown.
   if (Screen::inside(screen_.cursor_row, screen_.cursor_column))
-    screen_.cell(screen_.cursor_row, screen_.cursor_column) =
-        Cell{code, static_cast<std::uint8_t>(colour_.fg), static_cast<std::uint8_t>(colour_.bg)};
+    screen_.cell(screen_.cursor_row, screen_.cursor_column) = Cell::of(code, colour_);
   if (screen_.cursor_column >= kColumns)
     wrap_pending_ = true;
   else

@@ -8,17 +8,12 @@
 #include "console/backend.h"
 #include "console/colours.h"
 #include "console/key_string.h"
+#include "console/program_exits.h"
 #include "console/screen.h"
 
 namespace pacemark {
 
 inline constexpr double kTicksPerSecond = 18.2;
-
-// Thrown out of poll_key when the terminal asks the program to end (window
-// closed, SIGTERM, Ctrl-C). Programs that hold answers catch it to save them.
-struct ProgramInterrupted {
-  int signal;
-};
 
 class Console {
  public:
@@ -69,6 +64,14 @@ class Console {
   double elapsed_clock();
 
   const Screen& screen() const { return screen_; }
+  // Puts back a screen taken with screen(), cells and cursor, and a colour:
+  // after an interruption (an error screen, a help page) the program goes on
+  // where it was.
+  void restore(const Screen& saved, ColourPair colour) {
+    screen_ = saved;
+    colour_ = colour;
+    wrap_pending_ = false;
+  }
   Backend& backend() { return backend_; }
   // Make the terminal show the model now (before a hand-over, say).
   void present() { backend_.present(screen_); }

@@ -104,7 +104,8 @@ std::size_t utf8_length(unsigned char lead) {
 
 }  // namespace
 
-DecodedKeys decode_keys(std::string_view bytes, bool settled) {
+DecodedKeys decode_keys(std::string_view bytes, std::chrono::nanoseconds quiet) {
+  const bool settled = quiet >= kEscapeDelay;
   DecodedKeys out;
   std::size_t i = 0;
   const std::size_t n = bytes.size();

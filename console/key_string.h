@@ -35,6 +35,13 @@ class KeyString {
   // Code of the first character; 0 for an extended key, so it never equals Esc or Enter.
   int first_code() const { return text_.empty() ? -1 : static_cast<unsigned char>(text_.front()); }
   bool is_extended() const { return text_.size() == 2 && text_.front() == '\0'; }
+  // The one-character key of this letter in either case: 'A' is "A" or "a".
+  // An extended key is never a letter, though its scan code may equal one.
+  bool is_letter(char capital) const {
+    return text_.size() == 1 && (text_[0] == capital || text_[0] == capital + ('a' - 'A'));
+  }
+  bool is_esc() const { return text_.size() == 1 && text_[0] == kEsc; }
+  bool is_enter() const { return text_.size() == 1 && text_[0] == kEnter; }
 
   // Whole-string comparison: the one-character "K" is never the left arrow.
   friend bool operator==(const KeyString& a, std::string_view b) { return a.text_ == b; }

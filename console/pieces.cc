@@ -8,6 +8,11 @@ void draw_footer_rule(Console& console) {
   console.print(Console::repeat_char(80, 196));
 }
 
+void blank_row(Console& console, int row) {
+  console.locate(row, 1);
+  console.print(std::string(kColumns, ' '));
+}
+
 void show_waiting_screen(Console& console, WaitingScreenPlace place) {
   console.set_colour(NormalText);
   console.clear_screen();
@@ -47,6 +52,20 @@ YesNo classify_yes_no(const KeyString& key, bool default_yes) {
   if (key == "N" || key == "n") return YesNo::no;
   if (key == "\r") return default_yes ? YesNo::yes : YesNo::no;
   return YesNo::refused;
+}
+
+bool ask_yes_no(const std::function<void()>& draw, const std::function<std::optional<KeyString>()>& next_key,
+                bool default_yes, const std::function<void()>& refuse) {
+  for (;;) {
+    draw();
+    const std::optional<KeyString> key = next_key();
+    if (!key) continue;
+    switch (classify_yes_no(*key, default_yes)) {
+      case YesNo::yes: return true;
+      case YesNo::no: return false;
+      case YesNo::refused: refuse(); break;
+    }
+  }
 }
 
 KeyString wait_for_key(Console& console) {

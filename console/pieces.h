@@ -3,6 +3,8 @@
 // and the yes/no question.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,8 @@ inline constexpr int kTestRefusalHz = 200;
 inline constexpr double kRefusalTicks = 0.2;
 
 void draw_footer_rule(Console& console);
+// Row r blanked in the current colour, all 80 columns.
+void blank_row(Console& console, int row);
 void show_waiting_screen(Console& console, WaitingScreenPlace place);
 // " Hit any key to continue ... ..." at 24, 12, printed again before every
 // poll, until a key arrives; the key is discarded.
@@ -46,6 +50,13 @@ enum class YesNo { yes, no, refused };
 void print_yes_no_question(Console& console, std::string_view question, bool default_yes);
 // "Y"/"y" yes, "N"/"n" no, Enter the default, anything else refused.
 YesNo classify_yes_no(const KeyString& key, bool default_yes);
+
+// The suite's yes/no question, asked until answered: `draw` puts it on the
+// screen, `next_key` waits for a key (empty: the wait was interrupted, by a
+// quit the student declined, say), a refused key sounds `refuse`; the
+// question is drawn again before every wait. True for yes.
+bool ask_yes_no(const std::function<void()>& draw, const std::function<std::optional<KeyString>()>& next_key,
+                bool default_yes, const std::function<void()>& refuse);
 
 // Poll until a key arrives.
 KeyString wait_for_key(Console& console);

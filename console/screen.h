@@ -17,6 +17,9 @@ struct Cell {
   std::uint8_t code = ' ';  // code page 437
   std::uint8_t fg = 7;
   std::uint8_t bg = 0;
+  static Cell of(unsigned char code, ColourPair colours) {
+    return {code, static_cast<std::uint8_t>(colours.fg), static_cast<std::uint8_t>(colours.bg)};
+  }
   ColourPair colours() const { return {fg, bg}; }
   friend bool operator==(const Cell&, const Cell&) = default;
 };

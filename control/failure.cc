@@ -4,8 +4,8 @@
 
 namespace pacemark {
 
-int failure_code_for_errno(int error_number) {
-  using namespace failure_code;
+FailureCode failure_code_for_errno(int error_number) {
+  using enum FailureCode;
   switch (error_number) {
     case ENOENT: return file_not_found;
     case EIO: return device_io_error;
@@ -32,8 +32,8 @@ int failure_code_for_errno(int error_number) {
   }
 }
 
-std::string failure_text(int code) {
-  using namespace failure_code;
+std::string failure_text(FailureCode code) {
+  using enum FailureCode;
   switch (code) {
     case subscript_out_of_range: return "subscript out of range";
     case file_not_found: return "file not found";
@@ -44,8 +44,8 @@ std::string failure_text(int code) {
     case disk_not_ready: return "disk not ready";
     case path_file_access_error: return "path/file access error";
     case path_not_found: return "path not found";
-    default: return "error";
   }
+  return "error";
 }
 
 namespace {
@@ -59,9 +59,9 @@ std::string verb(Operation op) {
 }
 }  // namespace
 
-Failure::Failure(int code_, Operation operation_, std::string target_)
+Failure::Failure(FailureCode code_, Operation operation_, std::string target_)
     : std::runtime_error("cannot " + verb(operation_) + " " + target_ + ": " + failure_text(code_) +
-                         " (error " + std::to_string(code_) + ")"),
+                         " (error " + std::to_string(code_number(code_)) + ")"),
       code(code_),
       operation(operation_),
       target(std::move(target_)) {}

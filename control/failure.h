@@ -5,33 +5,39 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/backend.h"
-
 namespace pacemark {
 
-namespace failure_code {
-// A count in a data file larger than the table it fills (a directions file
-// announcing more than ten pages).
-inline constexpr int subscript_out_of_range = 9;
-inline constexpr int file_not_found = 53;
-inline constexpr int device_io_error = 57;
-inline constexpr int disk_full = 61;
-inline constexpr int input_past_end = 62;
-inline constexpr int permission_denied = 70;
-inline constexpr int disk_not_ready = 71;
-inline constexpr int path_file_access_error = 75;
-inline constexpr int path_not_found = 76;
-}  // namespace failure_code
+// The operations of program control that can fail with a failure code.
+enum class Operation { read_file, write_file, start_program };
+
+enum class FailureCode : int {
+  // A count in a data file larger than the table it fills (a directions file
+  // announcing more than ten pages).
+  subscript_out_of_range = 9,
+  file_not_found = 53,
+  device_io_error = 57,
+  disk_full = 61,
+  input_past_end = 62,
+  permission_denied = 70,
+  disk_not_ready = 71,
+  path_file_access_error = 75,
+  path_not_found = 76,
+};
+
+// The number the error screen and the failure report show.
+constexpr int code_number(FailureCode code) {
+  return static_cast<int>(code);
+}
 
 // The code of a system error number. Every error not named in the table is a
 // path/file access error (75).
-int failure_code_for_errno(int error_number);
+FailureCode failure_code_for_errno(int error_number);
 // "file not found", ... for the failure report.
-std::string failure_text(int code);
+std::string failure_text(FailureCode code);
 
 struct Failure : std::runtime_error {
-  Failure(int code, Operation operation, std::string target);
-  int code;
+  Failure(FailureCode code, Operation operation, std::string target);
+  FailureCode code;
   Operation operation;
   std::string target;
 };

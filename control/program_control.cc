@@ -1,116 +1,26 @@
 #include "control/program_control.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-
 namespace pacemark {
-namespace {
 
-// No file of the suite comes near this; a larger one is read only this far,
-// so a stray huge file cannot exhaust memory.
-constexpr std::size_t kLargestFile = 16u << 20;
-
-struct FileDescriptor {
-  int fd = -1;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-}  // namespace
-
-ProgramControl::ProgramControl(Console& console, std::string name, std::filesystem::path data_dir,
+ProgramControl::ProgramControl(Console& console, std::string name, Files& files,
                                std::filesystem::path program_dir)
-    : console_(console),
-      name_(std::move(name)),
-      data_dir_(std::move(data_dir)),
-      program_dir_(std::move(program_dir)) {}
+    : console_(console), name_(std::move(name)), files_(files), program_dir_(std::move(program_dir)) {}
 
 std::string ProgramControl::read_file(std::string_view file_name) {
   std::string name(file_name);
-  return perform([&] { return read_now(name); });
+  return perform([&] { return files_.read(name); });
 }
 
 void ProgramControl::write_file(std::string_view file_name, std::string_view content) {
   std::string name(file_name);
-  perform([&] { write_now(name, content); });
-}
-
-std::string ProgramControl::read_now(const std::string& file_name) {
-  if (int code = console_.backend().injected_failure(Operation::read_file, file_name))
-    throw Failure(code, Operation::read_file, file_name);
-  auto fail = [&](int err) { return Failure(failure_code_for_errno(err), Operation::read_file, file_name); };
-  FileDescriptor file{::open((data_dir_ / file_name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
-  if (file.fd < 0) throw fail(errno);
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) throw fail(errno);
-  // A directory, a pipe or a device under a data file's name is not a data file.
-  if (!S_ISREG(info.st_mode)) throw fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-  std::string content;
-  char buffer[65536];
-  while (content.size() < kLargestFile) {
-    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw fail(errno);
-    }
-    if (n == 0) break;
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
-  if (content.size() > kLargestFile) content.resize(kLargestFile);
-  return content;
-}
-
-void ProgramControl::write_now(const std::string& file_name, std::string_view content) {
-  if (int code = console_.backend().injected_failure(Operation::write_file, file_name))
-    throw Failure(code, Operation::write_file, file_name);
-  const std::filesystem::path target = data_dir_ / file_name;
-  std::string temp = (data_dir_ / ("." + file_name + ".XXXXXX")).string();
-  auto fail = [&](int err) {
-    ::unlink(temp.c_str());
-    return Failure(failure_code_for_errno(err), Operation::write_file, file_name);
-  };
-  FileDescriptor file{::mkstemp(temp.data())};
-  if (file.fd < 0) throw Failure(failure_code_for_errno(errno), Operation::write_file, file_name);
-  // Keep the permissions the file had; a new file gets the usual ones.
-  struct stat old {};
-  mode_t mode = 0666;
-  if (::stat(target.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-  if (::fchmod(file.fd, mode) != 0) throw fail(errno);
-  std::size_t done = 0;
-  while (done < content.size()) {
-    ssize_t n = ::write(file.fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw fail(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(file.fd) != 0) throw fail(errno);
-  int fd = file.fd;
-  file.fd = -1;
-  if (::close(fd) != 0) throw fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
-  FileDescriptor dir{::open(data_dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) ::fsync(dir.fd);
+  perform([&] { files_.write(name, content); });
 }
 
 void ProgramControl::hand_over(std::string_view program) {
   std::string name(program);
-  close_all_files();
   perform([&] {
-    if (int code = console_.backend().injected_failure(Operation::start_program, name))
-      throw Failure(code, Operation::start_program, name);
+    if (int code = console_.backend().injected_start_failure(name))
+      throw Failure(static_cast<FailureCode>(code), Operation::start_program, name);
     console_.present();
     // Only from the suite's own directory: never the current directory or
     // PATH, where a stray file of the same name could lie.
@@ -121,12 +31,10 @@ void ProgramControl::hand_over(std::string_view program) {
 }
 
 void ProgramControl::end_program() {
-  close_all_files();
   throw ProgramEnded{};
 }
 
 void ProgramControl::restart_program() {
-  close_all_files();
   throw ProgramRestart{};
 }
 
@@ -142,7 +50,7 @@ Outcome run_entry(const std::function<void(Console&, ProgramControl&)>& entry, C
       if (end.program.empty()) return {Outcome::ended, {}, 0, {}};
       return {Outcome::handed_over, end.program, 0, {}};
     } catch (const Failure& failure) {
-      return {Outcome::failed, {}, failure.code, control.name() + ": " + describe(failure)};
+      return {Outcome::failed, {}, code_number(failure.code), control.name() + ": " + describe(failure)};
     } catch (const ProgramInterrupted& interrupted) {
       return {Outcome::interrupted, {}, interrupted.signal, {}};
     }

@@ -8,44 +8,36 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/program_exits.h"
 #include "control/failure.h"
+#include "control/files.h"
 
 namespace pacemark {
-
-// Thrown to leave a program: after a hand-over (program holds the name) or
-// at its end (program empty). Nothing of the program runs after it.
-struct ProgramEnded {
-  std::string program;
-};
-
-// Thrown by restart_program; the runner starts the program's entry afresh.
-struct ProgramRestart {};
 
 class ProgramControl {
  public:
   // The error screen gets the failure code. For 71 it returns and the failed
   // operation is tried again; for any other code it ends the program.
-  using ErrorScreen = std::function<void(int code)>;
+  using ErrorScreen = std::function<void(FailureCode code)>;
 
-  // name: this program's own name, for the failure report. data_dir: where
-  // the data files lie (the current directory). program_dir: where the other
-  // programs of the suite lie (the directory of the running executable).
-  ProgramControl(Console& console, std::string name, std::filesystem::path data_dir = ".",
-                 std::filesystem::path program_dir = ".");
+  // name: this program's own name, for the failure report. files: the data
+  // files (of the current directory). program_dir: where the other programs
+  // of the suite lie (the directory of the running executable).
+  ProgramControl(Console& console, std::string name, Files& files, std::filesystem::path program_dir = ".");
 
   const std::string& name() const { return name_; }
   void install_error_screen(ErrorScreen screen) { error_screen_ = std::move(screen); }
 
-  // The whole file. Files are read in one go and closed at once, so no file
-  // stays open between operations.
+  // The whole file, through the error screen.
   std::string read_file(std::string_view file_name);
-  // Replace the file's content through a temporary file in the same directory
-  // that is synced and renamed over it: a failure leaves the old file whole.
+  // Replaces the file's content, through the error screen; a failure leaves
+  // the old file whole.
   void write_file(std::string_view file_name, std::string_view content);
 
+  // The ways out: ProgramEnded after the start of the named program, or at
+  // the end; ProgramRestart.
   [[noreturn]] void hand_over(std::string_view program);
   [[noreturn]] void end_program();
-  void close_all_files() {}
   [[noreturn]] void restart_program();
 
   // Run op; a Failure goes to the error screen, which may retry it. Without an
@@ -73,12 +65,9 @@ class ProgramControl {
     bool& flag_;
   };
 
-  std::string read_now(const std::string& file_name);
-  void write_now(const std::string& file_name, std::string_view content);
-
   Console& console_;
   std::string name_;
-  std::filesystem::path data_dir_;
+  Files& files_;
   std::filesystem::path program_dir_;
   ErrorScreen error_screen_;
   bool handling_ = false;

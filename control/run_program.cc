@@ -38,7 +38,8 @@ int run_program(std::string_view name, const std::function<void(Console&, Progra
   try {
     TerminalBackend backend;
     Console console(backend);
-    ProgramControl control(console, program, ".", program_dir);
+    PosixFiles files(".");
+    ProgramControl control(console, program, files, program_dir);
     try {
       outcome = run_entry(entry, console, control);
     } catch (const std::exception& error) {

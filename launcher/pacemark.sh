@@ -1,6 +1,6 @@
 #!/bin/sh
 # Starts the suite for a student: makes the student's own working directory,
-# puts the test's data files into it and starts the title program there.
+# puts the tests' data files into it and starts the title program there.
 # The answer files are copied only when missing, so a rebuild or a new
 # version never wipes a student's answers.
 set -eu
@@ -14,11 +14,15 @@ case $data_home in /*) ;; *) data_home="${HOME:?is not set, so there is no place
 work="$data_home/pacemark"
 
 mkdir -p -- "$work"
-for file in "$suite"/QVT5A[0-9]* "$suite"/QVT5B[0-9]* "$suite"/MESS5*; do
-  [ -f "$file" ] && cp -f -- "$file" "$work/"
-done
-for file in T5A T5B; do
-  [ -e "$work/$file" ] || cp -- "$suite/$file" "$work/$file"
+# Each test of the catalogue lists the files the build made for it.
+for list in "$suite"/*.files; do
+  [ -f "$list" ] || continue
+  while read -r kind file; do
+    case $kind in
+      data) cp -f -- "$suite/$file" "$work/$file" ;;
+      answers) [ -e "$work/$file" ] || cp -- "$suite/$file" "$work/$file" ;;
+    esac
+  done <"$list"
 done
 
 cd -- "$work"

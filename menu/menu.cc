@@ -1,29 +1,44 @@
 #include "menu/menu.h"
 
+#include <string>
+#include <vector>
+
 #include "console/pieces.h"
+#include "content/catalogue.h"
 #include "title/title.h"
 
 namespace pacemark::menu {
 namespace {
 
 struct Choice {
-  std::string_view key;
-  std::string_view text;
+  char key;
+  std::string text;
   std::string_view program;
 };
 
-constexpr Choice kChoices[] = {
-    {"A", "[A]   Test One, part A (sections 1 and 2)", "QVT5A"},
-    {"B", "[B]   Test One, part B (sections 4 and 5)", "QVT5B"},
-    {"C", "[C]   Score analysis", "SKORE5"},
-};
+// The two parts of the test and its score analysis.
+std::vector<Choice> choices_of(const content::CatalogueTest& test) {
+  std::vector<Choice> choices;
+  char key = 'A';
+  for (const content::TestProfile* part : test.parts) {
+    choices.push_back({key,
+                       "[" + std::string(1, key) + "]   " + std::string(test.title) + ", part " +
+                           std::string(1, part->test_id.back()) + " (sections " +
+                           std::to_string(part->first_section_number) + " and " +
+                           std::to_string(part->second_section_number()) + ")",
+                       part->block_file_stem});
+    ++key;
+  }
+  choices.push_back({key, "[" + std::string(1, key) + "]   Score analysis", test.score_menu});
+  return choices;
+}
 
-void draw_menu(Console& console, const MenuEdition& edition) {
+void draw_menu(Console& console, const MenuEdition& edition, const std::vector<Choice>& choices) {
   console.set_colour(NormalText);
   console.clear_screen();
   draw_title_bar(console, edition.title_column, edition.title_text);
   int row = 5;
-  for (const Choice& choice : kChoices) {
+  for (const Choice& choice : choices) {
     console.locate(row, 20);
     console.print(choice.text);
     row += 2;
@@ -39,19 +54,19 @@ void draw_menu(Console& console, const MenuEdition& edition) {
 }  // namespace
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition) {
-  control.install_error_screen([&](int code) { title::title_error_screen(console, control, code); });
+  control.install_error_screen([&](FailureCode code) { title::title_error_screen(console, control, code); });
   console.start_up();
-  draw_menu(console, edition);
+  const std::vector<Choice> choices = choices_of(*content::kCatalogue[0]);
+  draw_menu(console, edition, choices);
   for (;;) {
     KeyString key = wait_for_key(console);
-    if (key == "\x1b") {
+    if (key.is_esc()) {
       console.set_colour(NormalText);
       console.clear_screen();
       control.end_program();
     }
-    for (const Choice& choice : kChoices) {
-      std::string lower(1, static_cast<char>(choice.key[0] + 32));
-      if (key == choice.key || key == lower) {
+    for (const Choice& choice : choices) {
+      if (key.is_letter(choice.key)) {
         show_waiting_screen(console, kTitleWaitingPlace);
         control.hand_over(choice.program);
       }

@@ -60,14 +60,14 @@ class Report {
           case ReportScreen::score: return ReportScreen::skills;
           case ReportScreen::skills:
             if (has_wrong_answer(tally_)) return ReportScreen::incorrect_answers;
-            leave_for(kScoreMenuProgram);
-          case ReportScreen::incorrect_answers: leave_for(kScoreMenuProgram);
+            leave_for(profile_.score_menu_program);
+          case ReportScreen::incorrect_answers: leave_for(profile_.score_menu_program);
         }
-      } else if (key == "\x1b") {
-        if (ask_quit_to_menu()) leave_for(kMainMenuProgram);
+      } else if (key.is_esc()) {
+        if (ask_quit_to_menu()) leave_for(profile_.main_menu_program);
       } else if (last_code(key) == scan::Up) {
         switch (screen) {
-          case ReportScreen::reminder: leave_for(kScoreMenuProgram);
+          case ReportScreen::reminder: leave_for(profile_.score_menu_program);
           case ReportScreen::score: control_.restart_program();  // the answer files are read again
           case ReportScreen::skills: return ReportScreen::score;
           case ReportScreen::incorrect_answers: return ReportScreen::skills;
@@ -80,7 +80,6 @@ class Report {
 
   [[noreturn]] void leave_for(std::string_view program) {
     show_waiting_screen(console_, kReportWaitingPlace);
-    control_.close_all_files();
     control_.hand_over(program);
   }
 
@@ -121,18 +120,19 @@ class Report {
   }
 
   bool ask_quit_to_menu() {
-    for (;;) {
-      console_.locate(24, layout_.quit_column);
-      print_yes_no_question(console_, std::string(10, ' ') + std::string(layout_.quit_text), false);
-      console_.print(std::string(30, ' '));
-      KeyString key = console_.poll_key();
-      if (key.empty()) continue;
-      switch (classify_yes_no(key, false)) {
-        case YesNo::yes: return true;
-        case YesNo::no: return false;
-        case YesNo::refused: refusal_tone(console_, kQuietRefusalHz); break;
-      }
-    }
+    // Drawn again before every poll, so the question stands whatever came over it.
+    return ask_yes_no(
+        [&] {
+          console_.locate(24, layout_.quit_column);
+          print_yes_no_question(console_, std::string(10, ' ') + std::string(layout_.quit_text), false);
+          console_.print(std::string(30, ' '));
+        },
+        [&]() -> std::optional<KeyString> {
+          KeyString key = console_.poll_key();
+          if (key.empty()) return std::nullopt;
+          return key;
+        },
+        false, [&] { refusal_tone(console_, kQuietRefusalHz); });
   }
 
   void print_right_aligned(int row, int last_column, long number) {

@@ -11,9 +11,6 @@
 
 namespace pacemark::reports {
 
-inline constexpr std::string_view kScoreMenuProgram = "SKORE5";
-inline constexpr std::string_view kMainMenuProgram = "MENU5";
-
 // Ends only by a hand-over, or by restart_program from the score screen.
 // There is no error screen: a missing or short answer file, or a program that
 // cannot be started, ends the report with the runner's failure report.

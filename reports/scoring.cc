@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/text_items.h"
+#include "content/answer_file.h"
 
 namespace pacemark::reports {
 
@@ -20,19 +20,12 @@ ReportTally start_tally(const ReportProfile& profile) {
 void load_answers(ReportTally& tally, const ReportProfile& profile, ProgramControl& control) {
   for (const ReportSection& section : profile.sections) {
     const std::string file_name(section.answer_file);
-    const std::string content = control.read_file(file_name);
-    TextReader reader(content);
-    std::string item;
-    auto next_item = [&] {
-      if (!reader.read_item(item))
-        throw Failure(failure_code::input_past_end, Operation::read_file, file_name);
-    };
-    for (int k = 0; k < section.skip_items; ++k) next_item();
-    for (int k = 0; k < section.size; ++k) {
-      next_item();
-      tally.answers[static_cast<std::size_t>(section.first_question + k)] = item;
-    }
-    control.close_all_files();
+    const std::optional<std::vector<std::string>> answers =
+        content::parse_answers(control.read_file(file_name), section.skip_items, section.size);
+    if (!answers) throw Failure(FailureCode::input_past_end, Operation::read_file, file_name);
+    for (int k = 0; k < section.size; ++k)
+      tally.answers[static_cast<std::size_t>(section.first_question + k)] =
+          (*answers)[static_cast<std::size_t>(k)];
   }
   tally.answers_loaded = true;
 }
@@ -41,7 +34,7 @@ AnswerVerdict verdict_of(const ReportTally& tally, int question) {
   const auto i = static_cast<std::size_t>(question);
   const std::string& answer = tally.answers[i];
   if (answer == tally.correct_letter[i]) return AnswerVerdict::right;
-  if (answer == "P" || answer == "-") return AnswerVerdict::omitted;
+  if (content::is_omitted(answer)) return AnswerVerdict::omitted;
   return AnswerVerdict::wrong;
 }
 

@@ -5,10 +5,10 @@
 namespace pacemark::scoremenu {
 namespace {
 
-void draw_menu(Console& console) {
+void draw_menu(Console& console, std::string_view title) {
   console.set_colour(NormalText);
   console.clear_screen();
-  draw_title_bar(console, 28, " Score Analysis: Test One ");
+  draw_title_bar(console, 28, " Score Analysis: " + std::string(title) + " ");
   console.locate(5, 28);
   console.print_line("[A]   Verbal sections");
   console.locate(7, 28);
@@ -24,16 +24,16 @@ void draw_menu(Console& console) {
 
 }  // namespace
 
-void score_menu_main(Console& console, ProgramControl& control) {
+void score_menu_main(Console& console, ProgramControl& control, const content::CatalogueTest& test) {
   console.start_up();
-  draw_menu(console);
+  draw_menu(console, test.title);
   for (;;) {
     // Whole key strings: F7 and F8 arrive as NUL + "A" and NUL + "B" and are
     // refused like every other extended key.
     KeyString key = wait_for_key(console);
-    if (key == "A" || key == "a") leave_for(console, control, kVerbalReportProgram);
-    if (key == "B" || key == "b") leave_for(console, control, kMathReportProgram);
-    if (key == "\x1b") leave_for(console, control, kMainMenuProgram);
+    if (key.is_letter('A')) leave_for(console, control, test.report_programs[0]);
+    if (key.is_letter('B')) leave_for(console, control, test.report_programs[1]);
+    if (key.is_esc()) leave_for(console, control, test.reports[0]->main_menu_program);
     refusal_tone(console, kQuietRefusalHz);
   }
 }

@@ -5,17 +5,14 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "content/catalogue_entry.h"
 #include "control/program_control.h"
 
 namespace pacemark::scoremenu {
 
-inline constexpr std::string_view kVerbalReportProgram = "SKORE51";
-inline constexpr std::string_view kMathReportProgram = "SKORE52";
-inline constexpr std::string_view kMainMenuProgram = "MENU5";
-
 // Draws the menu and waits for A, B or Esc; ends only by a hand-over. There is
 // no error screen: a program that cannot be started ends this one with the
 // runner's failure report.
-void score_menu_main(Console& console, ProgramControl& control);
+void score_menu_main(Console& console, ProgramControl& control, const content::CatalogueTest& test);
 
 }  // namespace pacemark::scoremenu

@@ -1,6 +1,7 @@
 #include "title/title.h"
 
 #include "console/pieces.h"
+#include "control/error_screen.h"
 #include "title/title_texts.h"
 
 namespace pacemark::title {
@@ -29,33 +30,26 @@ void draw_title_screen(Console& console) {
 
 }  // namespace
 
-void title_error_screen(Console& console, ProgramControl& control, int code) {
-  console.clear_screen();
-  if (code == failure_code::disk_not_ready) {
-    console.locate(12, 26);
-    console.print("Disk Not Ready");
-    draw_footer_rule(console);
-    wait_any_key(console);
-    console.clear_screen();
-    return;  // the failed start is tried again, on the blank screen
-  }
-  console.locate(12, 12);
-  console.print("Error");
-  console.print_number(code);
-  draw_footer_rule(console);
-  wait_any_key(console);
-  console.clear_screen();
-  control.end_program();
+void title_error_screen(Console& console, ProgramControl& control, FailureCode code) {
+  show_error_screen(console, control, code,
+                    {.error_text = "Error",
+                     .clear_in_normal_text = false,
+                     .wait =
+                         [&] {
+                           draw_footer_rule(console);
+                           wait_any_key(console);
+                         },
+                     .before_end = {}});
 }
 
 void title_main(Console& console, ProgramControl& control, const TitleEdition& edition) {
-  control.install_error_screen([&](int code) { title_error_screen(console, control, code); });
+  control.install_error_screen([&](FailureCode code) { title_error_screen(console, control, code); });
   console.start_up();
   draw_title_screen(console);
   for (;;) {
     KeyString key = wait_for_key(console);
     console.set_colour(NormalText);
-    if (key == "\x1b") {
+    if (key.is_esc()) {
       console.clear_screen();
       control.end_program();
     }

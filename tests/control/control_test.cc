@@ -24,15 +24,16 @@ TEST(FailureCodes, SystemErrorsMapToTheSuitesCodes) {
                  Case{EPERM, 70}, Case{EROFS, 70}, Case{ENOMEDIUM, 71}, Case{ENXIO, 71}, Case{ENODEV, 71},
                  Case{ESTALE, 71}, Case{ENOTDIR, 76}, Case{EISDIR, 75}, Case{EBUSY, 75}, Case{EINVAL, 75},
                  Case{ENOEXEC, 75}, Case{12345, 75}})
-    EXPECT_EQ(failure_code_for_errno(c.error), c.code) << c.error;
+    EXPECT_EQ(code_number(failure_code_for_errno(c.error)), c.code) << c.error;
 }
 
 TEST(FailureCodes, ReportNamesOperationTargetAndCode) {
-  EXPECT_STREQ(Failure(53, Operation::start_program, "SKORE51").what(),
+  EXPECT_STREQ(Failure(FailureCode::file_not_found, Operation::start_program, "SKORE51").what(),
                "cannot start SKORE51: file not found (error 53)");
-  EXPECT_STREQ(Failure(62, Operation::read_file, "T5B").what(),
+  EXPECT_STREQ(Failure(FailureCode::input_past_end, Operation::read_file, "T5B").what(),
                "cannot read T5B: input past end of file (error 62)");
-  EXPECT_STREQ(Failure(61, Operation::write_file, "T5A").what(), "cannot write T5A: disk full (error 61)");
+  EXPECT_STREQ(Failure(FailureCode::disk_full, Operation::write_file, "T5A").what(),
+               "cannot write T5A: disk full (error 61)");
 }
 
 std::vector<std::string> items(std::string_view text, int count) {
@@ -74,7 +75,7 @@ TEST(Files, ReadingReportsMissingFilesAndDirectories) {
     try {
       run.control.read_file(name);
     } catch (const Failure& f) {
-      return f.code;
+      return code_number(f.code);
     }
     return 0;
   };
@@ -106,7 +107,7 @@ TEST(Files, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
   try {
     run.control.write_file("T5A", "new\r\n");
   } catch (const Failure& f) {
-    code = f.code;
+    code = code_number(f.code);
   }
   EXPECT_EQ(code, 75);
   EXPECT_EQ(run.read_file("T5A/keep"), "old");
@@ -115,25 +116,25 @@ TEST(Files, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
 
 TEST(ErrorScreen, RetriesTheOperationWhileTheScreenAsksForIt) {
   HeadlessRun run("TITLR5");
-  run.backend.fail(Operation::read_file, "DATA", 71, 2);
+  run.files.fail(Operation::read_file, "DATA", 71, 2);
   run.write_file("DATA", "ok");
   std::vector<int> shown;
   std::string got;
   run.run([&](Console&, ProgramControl& control) {
-    control.install_error_screen([&](int code) { shown.push_back(code); });
+    control.install_error_screen([&](FailureCode code) { shown.push_back(code_number(code)); });
     got = control.read_file("DATA");
   });
   EXPECT_EQ(shown, (std::vector<int>{71, 71}));
   EXPECT_EQ(got, "ok");
-  EXPECT_EQ(run.backend.attempts(Operation::read_file, "DATA"), 3);
+  EXPECT_EQ(run.files.attempts(Operation::read_file, "DATA"), 3);
 }
 
 TEST(ErrorScreen, AFailureWhileTheScreenIsAtWorkGoesToTheFailureReport) {
   HeadlessRun run("QVT5A");
-  run.backend.fail(Operation::read_file, "A", 53);
-  run.backend.fail(Operation::write_file, "B", 61);
+  run.files.fail(Operation::read_file, "A", 53);
+  run.files.fail(Operation::write_file, "B", 61);
   run.run([&](Console&, ProgramControl& control) {
-    control.install_error_screen([&](int) { control.write_file("B", "x"); });
+    control.install_error_screen([&](FailureCode) { control.write_file("B", "x"); });
     control.read_file("A");
   });
   EXPECT_EQ(run.outcome().kind, Outcome::failed);
@@ -142,7 +143,7 @@ TEST(ErrorScreen, AFailureWhileTheScreenIsAtWorkGoesToTheFailureReport) {
 
 TEST(ErrorScreen, WithoutOneAFailureEndsTheProgramWithAReport) {
   HeadlessRun run("SKORE5");
-  run.backend.fail(Operation::start_program, "SKORE51", 53);
+  run.backend.fail_start("SKORE51", 53);
   run.run([&](Console&, ProgramControl& control) { control.hand_over("SKORE51"); });
   EXPECT_EQ(run.outcome().kind, Outcome::failed);
   EXPECT_EQ(run.outcome().code, 53);

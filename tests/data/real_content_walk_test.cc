@@ -20,10 +20,11 @@
 #include <vector>
 
 #include "backends/headless_backend.h"
-#include "test/frame.h"
+#include "content/catalogue.h"
+#include "practice/frame.h"
 #include "tests/support/harness.h"
 
-namespace pacemark::testprog {
+namespace pacemark::practice {
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,7 +173,8 @@ class Walk {
     ScreenRecorder backend;
     backend.type(walk_keys(texts_));
     Console console{backend};
-    ProgramControl control(console, std::string(p_.block_file_stem), dir.path());
+    PosixFiles files(dir.path());
+    ProgramControl control(console, std::string(p_.block_file_stem), files);
     try {
       outcome = run_entry([this](Console& c, ProgramControl& pc) { test_main(c, pc, p_); }, console, control);
     } catch (const ScriptEnded&) {
@@ -203,7 +205,7 @@ class Walk {
     const bool question_header = starts_at(s, 1, 21, "QUESTION ");
     if (question_header) {
       check_question_header(s);
-    } else if (starts_at(s, 1, 25, " Test One: ") && starts_at(s, 24, kLeft, "Hit any key to continue")) {
+    } else if (starts_at(s, 1, 25, " " + std::string(p_.test_title) + ": ") && starts_at(s, 24, kLeft, "Hit any key to continue")) {
       check_directions(s);
     }
     for (int c = 1; c <= kColumns; ++c) {
@@ -473,7 +475,7 @@ TEST(RealContentWalkChecks, ReportEachSpoiledText) {
       {"MESS5A7", 11, "yes", ""},
       {"MESS5A10", 2, long_text(90), "QVT5A MESS5A10 page 1, row 5: line 1 is cut off: 90 characters"},
   };
-  const TestProfile& p = kProfile5A;
+  const TestProfile& p = content::kProfile5A;
   pacemark::testing::TempDir spoiled;
   for (const Spoil& spoil : spoils) {
     const fs::path path = spoiled.path() / spoil.file;
@@ -499,9 +501,15 @@ TEST(RealContentWalkChecks, ReportEachSpoiledText) {
     for (const std::string& b : walk.breaches) ADD_FAILURE() << "reported: " << b;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothParts, RealContentWalk,
-                         ::testing::Values(Part{&kProfile5A, "QVT5A"}, Part{&kProfile5B, "QVT5B"}),
+std::vector<Part> every_part() {
+  std::vector<Part> parts;
+  for (const content::CatalogueTest* test : content::kCatalogue)
+    for (const TestProfile* p : test->parts) parts.push_back({p, p->block_file_stem.data()});
+  return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothParts, RealContentWalk, ::testing::ValuesIn(every_part()),
                          [](const auto& info) { return std::string(info.param.program); });
 
 }  // namespace
-}  // namespace pacemark::testprog
+}  // namespace pacemark::practice

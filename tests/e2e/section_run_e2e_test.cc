@@ -6,14 +6,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/e2e/test_program_steps.h"
-#include "tests/test/section_fixture.h"
+#include "tests/practice/section_fixture.h"
 
 namespace pacemark::e2e {
 namespace {
 
-using testprog::kProfile5A;
+using content::kProfile5A;
 
 // Fixture files written beside the program before it starts: the shell
 // copies them into the session's directory.
@@ -35,7 +36,7 @@ class FixtureSession {
 
  private:
   std::string start_command() {
-    testprog::section_testing::write_section_files(files_.path(), kProfile5A,
+    practice::section_testing::write_section_files(files_.path(), kProfile5A,
                                                    std::vector<std::string>(75, "-"));
     return "cp '" + files_.path().string() + "'/* . && '" + (suite_dir() / "QVT5A").string() + "'";
   }

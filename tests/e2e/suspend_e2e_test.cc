@@ -3,14 +3,15 @@
 // clock runs on and keys work again at once.
 #include <gtest/gtest.h>
 
+#include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/e2e/test_program_steps.h"
-#include "tests/test/section_fixture.h"
+#include "tests/practice/section_fixture.h"
 
 namespace pacemark::e2e {
 namespace {
 
-using testprog::kProfile5A;
+using content::kProfile5A;
 
 // The time of day on row 2 of a question screen (columns 68-75).
 std::string clock_on(const std::vector<std::string>& rows) {
@@ -26,7 +27,7 @@ TEST(SuspendEndToEnd, TheShellGetsItsTerminalAndTheClockGoesOnAfterFg) {
   for (const char* shell : {"bash --norc --noprofile -i", "dash -i"}) {
     SCOPED_TRACE(shell);
     testing::TempDir files;
-    testprog::section_testing::write_section_files(files.path(), kProfile5A,
+    practice::section_testing::write_section_files(files.path(), kProfile5A,
                                                    std::vector<std::string>(75, "-"));
     TerminalSession s("cp '" + files.path().string() + "'/* . && " + shell);
     s.send_text("'" + (suite_dir() / "QVT5A").string() + "'");

@@ -107,8 +107,8 @@ TEST(ReportKeys, OnlyUpOnTheScoreScreenReadsTheFilesAgain) {
       HeadlessRun run(looks->build.name);
       one_wrong(looks->build).write(run);
       run_report(run, looks->build, c.keys);
-      EXPECT_EQ(run.backend.attempts(Operation::read_file, "T5A"), c.reads);
-      EXPECT_EQ(run.backend.attempts(Operation::read_file, "T5B"), c.reads);
+      EXPECT_EQ(run.files.attempts(Operation::read_file, "T5A"), c.reads);
+      EXPECT_EQ(run.files.attempts(Operation::read_file, "T5B"), c.reads);
     }
   }
 }
@@ -228,12 +228,12 @@ TEST(ReportKeys, AProgramThatCannotStartEndsTheReport) {
       SCOPED_TRACE(std::string(looks->build.name) + " " + c.keys);
       HeadlessRun run(looks->build.name);
       one_wrong(looks->build).write(run);
-      run.backend.fail(Operation::start_program, c.program, failure_code::file_not_found);
+      run.backend.fail_start(c.program, code_number(FailureCode::file_not_found));
       run_report(run, looks->build, c.keys);
       EXPECT_EQ(run.outcome().kind, Outcome::failed);
       EXPECT_EQ(run.outcome().report, std::string(looks->build.name) + ": cannot start " + c.program +
                                           ": file not found (error 53)");
-      EXPECT_EQ(run.backend.attempts(Operation::start_program, c.program), 1);
+      EXPECT_EQ(run.backend.start_attempts(c.program), 1);
       EXPECT_TRUE(run.backend.started().empty());
     }
   }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/catalogue.h"
 #include "reports/report.h"
-#include "test/profile.h"
 #include "tests/support/harness.h"
 
 namespace pacemark::testing {
@@ -20,8 +20,8 @@ struct ReportBuild {
   bool verbal;
 };
 
-inline const ReportBuild kVerbalBuild{"SKORE51", reports::kVerbalProfile, reports::kVerbalLayout, true};
-inline const ReportBuild kMathBuild{"SKORE52", reports::kMathProfile, reports::kMathLayout, false};
+inline const ReportBuild kVerbalBuild{"SKORE51", content::kReportSKORE51, reports::kVerbalLayout, true};
+inline const ReportBuild kMathBuild{"SKORE52", content::kReportSKORE52, reports::kMathLayout, false};
 inline const ReportBuild* const kBuilds[] = {&kVerbalBuild, &kMathBuild};
 
 // "T5A" holds sections 1 and 2 (40 + 35 lines), "T5B" sections 4 and 5
@@ -64,9 +64,9 @@ class AnswerFiles {
 
   char key_letter(int i) const {
     if (build_.verbal)
-      return i <= 40 ? testprog::kProfile5A.correct_letter(i) : testprog::kProfile5B.correct_letter(i - 40);
-    return i <= 35 ? testprog::kProfile5A.correct_letter(40 + i)
-                   : testprog::kProfile5B.correct_letter(45 + i - 35);
+      return i <= 40 ? content::kProfile5A.correct_letter(i) : content::kProfile5B.correct_letter(i - 40);
+    return i <= 35 ? content::kProfile5A.correct_letter(40 + i)
+                   : content::kProfile5B.correct_letter(45 + i - 35);
   }
 
  private:

@@ -1,4 +1,5 @@
 #include "scoremenu/score_menu.h"
+#include "content/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@ using testing::ScreenPicture;
 
 void run_menu(HeadlessRun& run, std::string_view keys) {
   run.backend.type(keys);
-  run.run([](Console& console, ProgramControl& control) { scoremenu::score_menu_main(console, control); });
+  run.run([](Console& console, ProgramControl& control) {
+    scoremenu::score_menu_main(console, control, content::kTestSKORE5);
+  });
 }
 
 ScreenPicture menu_picture() {
@@ -77,11 +80,11 @@ TEST(ScoreMenu, AChoiceAfterRefusedKeysStillLeaves) {
 // is tried again.
 TEST(ScoreMenu, AReportThatCannotStartEndsWithTheFailureReport) {
   HeadlessRun run("SKORE5");
-  run.backend.fail(Operation::start_program, "SKORE51", failure_code::file_not_found);
+  run.backend.fail_start("SKORE51", code_number(FailureCode::file_not_found));
   run_menu(run, "a");
   EXPECT_EQ(run.outcome().kind, Outcome::failed);
   EXPECT_EQ(run.outcome().report, "SKORE5: cannot start SKORE51: file not found (error 53)");
-  EXPECT_EQ(run.backend.attempts(Operation::start_program, "SKORE51"), 1);
+  EXPECT_EQ(run.backend.start_attempts("SKORE51"), 1);
   EXPECT_TRUE(run.backend.started().empty());
 }
 

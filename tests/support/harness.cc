@@ -18,7 +18,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-HeadlessRun::HeadlessRun(std::string program_name) : control(console, std::move(program_name), dir_.path()) {}
+HeadlessRun::HeadlessRun(std::string program_name) : control(console, std::move(program_name), files) {}
 
 void HeadlessRun::run(const Entry& entry) {
   try {

@@ -10,6 +10,7 @@
 #include "backends/headless_backend.h"
 #include "console/console.h"
 #include "control/program_control.h"
+#include "tests/support/fake_files.h"
 
 namespace pacemark::testing {
 
@@ -64,6 +65,7 @@ class HeadlessRun {
   TempDir dir_;
 
  public:
+  FakeFiles files{dir_.path()};
   ProgramControl control;
 
  private:

@@ -120,7 +120,7 @@ TEST(TitleScreen, RefusedKeysToneOnceEachAndLeaveTheScreenAlone) {
 
 TEST(TitleScreen, MissingMenuProgramShowsTheErrorAndEnds) {
   HeadlessRun run("TITLR5");
-  run.backend.fail(Operation::start_program, "MENU5", 53);
+  run.backend.fail_start("MENU5", 53);
   run.backend.type("<Enter>");
   run.run(title_entry(title::kTitlr5));
   ASSERT_TRUE(run.script_ended());
@@ -131,7 +131,7 @@ TEST(TitleScreen, MissingMenuProgramShowsTheErrorAndEnds) {
   for (int r : {1, 11, 13, 22}) EXPECT_EQ(run.trimmed_row(r), "") << r;
 
   HeadlessRun after_key("TITLR5");
-  after_key.backend.fail(Operation::start_program, "MENU5", 53);
+  after_key.backend.fail_start("MENU5", 53);
   after_key.backend.type("<Enter>x");
   after_key.run(title_entry(title::kTitlr5));
   EXPECT_EQ(after_key.outcome().kind, Outcome::ended);
@@ -141,7 +141,7 @@ TEST(TitleScreen, MissingMenuProgramShowsTheErrorAndEnds) {
 
 TEST(TitleScreen, DiskNotReadyIsRetriedAfterAKeyAsOftenAsItHappens) {
   HeadlessRun run("TITLR5");
-  run.backend.fail(Operation::start_program, "MENU5", 71, 2);
+  run.backend.fail_start("MENU5", 71, 2);
   run.backend.type("<Enter>a");
   run.run(title_entry(title::kTitlr5));
   ASSERT_TRUE(run.script_ended());
@@ -149,11 +149,11 @@ TEST(TitleScreen, DiskNotReadyIsRetriedAfterAKeyAsOftenAsItHappens) {
   EXPECT_EQ(run.trimmed_row(24), blanks(11) + " Hit any key to continue ... ...");
 
   HeadlessRun twice("TITLR5");
-  twice.backend.fail(Operation::start_program, "MENU5", 71, 2);
+  twice.backend.fail_start("MENU5", 71, 2);
   twice.backend.type("<Enter>ab");
   twice.run(title_entry(title::kTitlr5));
   EXPECT_EQ(twice.handed_over_to(), "MENU5");
-  EXPECT_EQ(twice.backend.attempts(Operation::start_program, "MENU5"), 3);
+  EXPECT_EQ(twice.backend.start_attempts("MENU5"), 3);
   // The waiting screen is not drawn again: the next program starts on a blank screen.
   EXPECT_TRUE(twice.rows_blank(1, 25));
 }
@@ -199,7 +199,7 @@ TEST(MainMenu, ScreenEscAndRefusals) {
 
 TEST(MainMenu, AProgramThatCannotStartGetsTheErrorScreen) {
   HeadlessRun run("MENU5");
-  run.backend.fail(Operation::start_program, "SKORE5", 53);
+  run.backend.fail_start("SKORE5", 53);
   run.backend.type("C");
   run.run(menu_entry(menu::kMenu5));
   EXPECT_EQ(run.trimmed_row(12), blanks(11) + "Error 53");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "content/data_files.h"
+
 namespace pacemark::datagen {
 
 // Every breach found, as "file:line: rule", in the order found.
@@ -38,9 +40,9 @@ struct SectionSource {
 SectionSource read_section(const std::filesystem::path& path, int first, int last,
                            const std::set<std::string>& known_fields, Report& report);
 
-inline constexpr int kPageRows = 18;
-inline constexpr int kPageLines = kPageRows / 2;
-inline constexpr int kMaxPages = 10;
+using content::kMaxPages;
+using content::kPageLines;
+using content::kPageRows;
 
 using DirectionsPage = std::array<std::string, kPageLines>;
 

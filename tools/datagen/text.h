@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "content/data_files.h"
+
 namespace pacemark::datagen {
 
-inline constexpr int kRowWidth = 40;
+inline constexpr int kRowWidth = content::kRowColumns;
 
 // One line of source text in screen bytes, or the reasons it could not be
 // converted (each a rule text without file and line).

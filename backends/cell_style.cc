@@ -1,0 +1,43 @@
+#include "backends/cell_style.h"
+
+namespace pacemark {
+namespace {
+
+// The PC palette (blue, green, cyan, red, magenta, brown, grey, then the
+// bright ones) in the terminal's ANSI order (red, green, yellow, blue, ...).
+// Brown is the terminal's dark yellow; light cyan (11) is bright cyan.
+constexpr int kAnsiOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+}  // namespace
+
+CellStyle cell_style(ColourPair colours, const TerminalAbilities& terminal, bool blink_on) {
+  CellStyle style;
+  const bool blinking = colours.fg >= 16;
+  const int fg = colours.fg & 15;
+  const int bg = colours.bg & 15;
+  if (terminal.colour) {
+    style.fg = kAnsiOfPc[fg];
+    style.bg = kAnsiOfPc[bg];
+    if (!terminal.many_colours) {
+      // Eight colours: a bright foreground is its dark one in bold, and a
+      // bright background is its dark one.
+      style.bold = style.fg >= 8;
+      style.fg &= 7;
+      style.bg &= 7;
+    }
+  } else {
+    // Without colours the four pairs stay apart through attributes: accent
+    // is bold, inverse is reverse, blinking is bold and blinking.
+    style.reverse = bg != 0;
+    style.bold = fg >= 8;
+  }
+  if (blinking) {
+    if (terminal.hard_blink)
+      style.blink = true;
+    else
+      style.blanked = !blink_on;  // soft blink: the text comes and goes with the clock
+  }
+  return style;
+}
+
+}  // namespace pacemark

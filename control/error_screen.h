@@ -1,0 +1,31 @@
+// The error screen the title program and the test program install. A drive
+// that is not ready shows "Disk Not Ready" and the failed operation is tried
+// again once the student has pressed a key; any other failure shows its code
+// and ends the program.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "console/console.h"
+#include "control/program_control.h"
+
+namespace pacemark {
+
+// Where the two programs' screens differ.
+struct ErrorScreenStyle {
+  // Printed at 12, 12, followed by the code.
+  std::string_view error_text;
+  // The screen is cleared in NormalText rather than the colour in use: the
+  // failure may come in the middle of a drawing in another colour.
+  bool clear_in_normal_text;
+  // Draws the footer and waits for the student's key.
+  std::function<void()> wait;
+  // Runs before the program ends, after the student's key.
+  std::function<void()> before_end;
+};
+
+void show_error_screen(Console& console, ProgramControl& control, FailureCode code,
+                       const ErrorScreenStyle& style);
+
+}  // namespace pacemark

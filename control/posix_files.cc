@@ -1,0 +1,89 @@
+#include "control/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "control/failure.h"
+
+namespace pacemark {
+namespace {
+
+// No file of the suite comes near this; a larger one is read only this far,
+// so a stray huge file cannot exhaust memory.
+constexpr std::size_t kLargestFile = 16u << 20;
+
+struct FileDescriptor {
+  int fd = -1;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+std::string PosixFiles::read(const std::string& file_name) {
+  auto fail = [&](int err) { return Failure(failure_code_for_errno(err), Operation::read_file, file_name); };
+  FileDescriptor file{::open((dir_ / file_name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+  if (file.fd < 0) throw fail(errno);
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) throw fail(errno);
+  // A directory, a pipe or a device under a data file's name is not a data file.
+  if (!S_ISREG(info.st_mode)) throw fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+  std::string content;
+  char buffer[65536];
+  while (content.size() < kLargestFile) {
+    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw fail(errno);
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (content.size() > kLargestFile) content.resize(kLargestFile);
+  return content;
+}
+
+void PosixFiles::write(const std::string& file_name, std::string_view content) {
+  const std::filesystem::path target = dir_ / file_name;
+  std::string temp = (dir_ / ("." + file_name + ".XXXXXX")).string();
+  auto fail = [&](int err) {
+    ::unlink(temp.c_str());
+    return Failure(failure_code_for_errno(err), Operation::write_file, file_name);
+  };
+  FileDescriptor file{::mkstemp(temp.data())};
+  if (file.fd < 0) throw Failure(failure_code_for_errno(errno), Operation::write_file, file_name);
+  // Keep the permissions the file had; a new file gets the usual ones.
+  struct stat old {};
+  mode_t mode = 0666;
+  if (::stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  if (::fchmod(file.fd, mode) != 0) throw fail(errno);
+  std::size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = ::write(file.fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw fail(errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(file.fd) != 0) throw fail(errno);
+  int fd = file.fd;
+  file.fd = -1;
+  if (::close(fd) != 0) throw fail(errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
+  FileDescriptor dir{::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+}  // namespace pacemark

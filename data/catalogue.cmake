@@ -1,0 +1,17 @@
+# The practice tests of the suite. Adding a test is a folder of sources under
+# data/source and one entry here; its programs, data files, profiles and menu
+# entries are all made from the two.
+#
+#   TITLE       what the screens call it
+#   SOURCES     its folder under data/source
+#   PARTS       per part: the part id (it names the source and directions
+#               files), the test program (it names the block files), the
+#               answer file
+#   SCORE_MENU  its score-analysis menu
+#   REPORTS     its verbal and its math report
+pacemark_catalogue_test(
+  TITLE "Test One"
+  SOURCES test-one
+  PARTS 5A QVT5A T5A 5B QVT5B T5B
+  SCORE_MENU SKORE5
+  REPORTS SKORE51 SKORE52)

@@ -1,0 +1,107 @@
+#include "practice/frame.h"
+
+#include "console/pieces.h"
+#include "practice/error_screen.h"
+#include "practice/files.h"
+#include "practice/menus.h"
+
+namespace pacemark::practice {
+namespace {
+
+// The terminal went away: keep the answers as a confirmed quit would. The
+// error screen cannot be shown any more, so a failed save leaves the old
+// file as it was (the write is atomic) and nothing else happens.
+void save_before_leaving(TestProgram& t) {
+  t.control.install_error_screen({});
+  try {
+    save_answers(t);
+  } catch (const Failure&) {
+  }
+}
+
+// The footer rule with row 24 blanked; the cursor at 24, 16 in AccentText.
+void start_footer_line(Console& console) {
+  draw_footer_rule(console);
+  blank_row(console, 24);
+  console.locate(24, 16);
+}
+
+}  // namespace
+
+void test_main(Console& console, ProgramControl& control, const TestProfile& profile) {
+  TestProgram t{console, control, profile};
+  // The error screen refers to t; it must not outlive it.
+  struct Disarm {
+    ProgramControl& control;
+    ~Disarm() { control.install_error_screen({}); }
+  } disarm{control};
+  try {
+    console.start_up();
+    console.set_colour(NormalText);
+    control.install_error_screen([&t](FailureCode code) { test_error_screen(t, code); });
+    t.state.cursor = first_section_cursor(profile);
+    test_menu(t);
+  } catch (const ProgramInterrupted&) {
+    save_before_leaving(t);
+    throw;
+  }
+}
+
+void title_bar(TestProgram& t, int column) {
+  const TestProfile& p = t.profile;
+  std::string text = " ";
+  text.append(p.test_title).append(": ").append(p.section_word);
+  text += Console::number_text(t.state.cursor.section_number) + " ";
+  draw_title_bar(t.console, column, text);
+}
+
+void clear_footer(TestProgram& t) {
+  blank_row(t.console, 23);
+  blank_row(t.console, 24);
+}
+
+std::optional<KeyString> wait_key(TestProgram& t) {
+  KeyString key = wait_for_key(t.console);
+  if (!key.is_esc()) return key;
+  quit_prompt(t);
+  return std::nullopt;
+}
+
+void quit_prompt(TestProgram& t) {
+  Console& console = t.console;
+  // Esc is not the default answer here: it is refused like any other key.
+  const bool quit = ask_yes_no(
+      [&] {
+        start_footer_line(console);
+        print_yes_no_question(console, "Quit to main menu [Y/N]? ", false);
+      },
+      [&] { return std::optional<KeyString>(wait_for_key(console)); }, false, [&] { test_refusal_tone(t); });
+  if (!quit) return;
+  console.locate(24, 41);
+  console.set_colour(InverseText);
+  console.print(" Y ");
+  console.set_colour(NormalText);
+  save_answers(t);
+  show_waiting_screen(console, kTestWaitingPlace);
+  t.control.hand_over(t.profile.menu_program);
+}
+
+void continue_footer(TestProgram& t) {
+  Console& console = t.console;
+  start_footer_line(console);
+  console.print("Hit any key to continue ... ...");
+  console.set_colour(NormalText);
+}
+
+void end_test_run(TestProgram& t) {
+  t.console.clear_screen();
+  save_answers(t);
+  show_waiting_screen(t.console, kTestWaitingPlace);
+  t.control.hand_over(t.profile.menu_program);
+}
+
+void test_refusal_tone(TestProgram& t) {
+  refusal_tone(t.console, kTestRefusalHz);
+}
+
+}  // namespace pacemark::practice

@@ -1,0 +1,33 @@
+// The frame of the test program: start-up and the routines every screen of
+// the program shares.
+#pragma once
+
+#include <optional>
+
+#include "console/key_string.h"
+#include "practice/test_state.h"
+
+namespace pacemark::practice {
+
+// The program's main routine, for either build.
+void test_main(Console& console, ProgramControl& control, const TestProfile& profile);
+
+// At row 1, column c: " Test One: Section n " in InverseText, then NormalText.
+void title_bar(TestProgram& t, int column);
+// Rows 23 and 24 become empty.
+void clear_footer(TestProgram& t);
+// Waits for a key (no Caps Lock forcing, no clock). Esc runs quit_prompt;
+// when the student stays, the result is empty, and the caller draws its
+// prompt again.
+std::optional<KeyString> wait_key(TestProgram& t);
+// "Quit to main menu [Y/N]? ": yes saves the answers and hands over to the
+// main menu (never returns); no or Enter returns.
+void quit_prompt(TestProgram& t);
+// Footer rule and "Hit any key to continue ... ..." at 24, 16.
+void continue_footer(TestProgram& t);
+// Saves the answers and hands over to the main menu.
+[[noreturn]] void end_test_run(TestProgram& t);
+// 200 Hz for 0.2 ticks.
+void test_refusal_tone(TestProgram& t);
+
+}  // namespace pacemark::practice

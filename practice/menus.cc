@@ -1,0 +1,139 @@
+#include "practice/menus.h"
+
+#include <algorithm>
+
+#include "console/pieces.h"
+#include "content/answer_file.h"
+#include "practice/files.h"
+#include "practice/frame.h"
+#include "practice/section_run.h"
+
+namespace pacemark::practice {
+namespace {
+
+constexpr int kMenuColumn = 25;
+constexpr int kModeColumn = 16;
+
+void print_at(Console& console, int row, int column, std::string_view text) {
+  console.locate(row, column);
+  console.print(text);
+}
+
+bool has_answers(const TestProgram& t) {
+  for (int q = 1; q <= t.profile.total_questions; ++q)
+    if (t.state.answers[q] != content::kNotAnswered) return true;
+  return false;
+}
+
+void draw_full_menu(Console& console) {
+  console.set_colour(NormalText);
+  print_at(console, 5, kMenuColumn, "[A]   Take test");
+  print_at(console, 7, kMenuColumn, "[B]   Erase existing answers");
+  print_at(console, 9, kMenuColumn, "[Esc] Quit to main menu");
+}
+
+// Drawn over the full menu without clearing: row 9 loses its "[Esc]" line and
+// the trailing blanks of row 7 cover the end of the longer texts there.
+void draw_short_menu(Console& console) {
+  console.set_colour(NormalText);
+  print_at(console, 5, kMenuColumn, "[A]   Take test");
+  print_at(console, 9, kMenuColumn, std::string(30, ' '));
+  print_at(console, 7, kMenuColumn, "[Esc] Quit to main menu        ");
+}
+
+void erase_answers(TestProgram& t) {
+  Console& console = t.console;
+  console.locate(7, kMenuColumn);
+  console.set_colour(AccentText);
+  console.beep();
+  console.print("Answers have been removed.          ");
+  console.set_colour(NormalText);
+  for (int q = 1; q <= t.profile.total_questions; ++q) {
+    console.play_tone(50, 0.1);
+    t.state.answers[q] = content::kNotAnswered;
+  }
+  save_answers(t);
+}
+
+// The menu keys: true for [A] (on to the mode menu), false for [B] (erase,
+// offered only when `erase` is allowed). Refused keys sound the tone.
+bool menu_choice(TestProgram& t, bool erase_offered) {
+  for (;;) {
+    std::optional<KeyString> key = wait_key(t);
+    if (!key) {
+      clear_footer(t);
+      continue;
+    }
+    if (key->is_letter('A')) return true;
+    if (erase_offered && key->is_letter('B')) return false;
+    test_refusal_tone(t);
+  }
+}
+
+}  // namespace
+
+void test_menu(TestProgram& t) {
+  Console& console = t.console;
+  TestState& s = t.state;
+  for (;;) {
+    console.clear_screen();
+    title_bar(t, kMenuColumn);
+    std::fill(s.first_try.begin(), s.first_try.end(), std::string());
+    read_answers(t);
+    const bool any_answers = has_answers(t);
+    bool take = true;
+    if (any_answers) {
+      draw_full_menu(console);
+      take = menu_choice(t, true);
+      if (!take) erase_answers(t);
+    }
+    if (!take || !any_answers) {
+      draw_short_menu(console);
+      menu_choice(t, false);
+    }
+    mode_menu(t);  // returns for [C]: the menu again, from the file
+  }
+}
+
+void mode_menu(TestProgram& t) {
+  static constexpr struct {
+    int row;
+    std::string_view text;
+  } kLines[] = {
+      {4, "[A] Testing Mode (timed): You can go"},
+      {6, "    through the two sections or quit"},
+      {8, "    the test anywhere."},
+      {11, "[B] Learning Mode (untimed): You will"},
+      {13, "    be tutored as you receive five"},
+      {15, "    chances to choose a correct re-"},
+      {17, "    sponse for each question.  Hints"},
+      {19, "    and explanations are offered."},
+      {22, "[C] Return to previous screen"},
+  };
+  Console& console = t.console;
+  console.clear_screen();
+  title_bar(t, kMenuColumn);
+  console.set_colour(NormalText);
+  for (const auto& line : kLines) print_at(console, line.row, kModeColumn, line.text);
+  for (;;) {
+    std::optional<KeyString> key = wait_key(t);
+    if (!key) {
+      clear_footer(t);
+      continue;
+    }
+    if (key->is_letter('A')) {
+      t.state.mode = Mode::testing;
+      run_sections(t);
+    }
+    if (key->is_letter('B')) {
+      show_waiting_screen(console, kTestWaitingPlace);
+      for (auto& slot : t.state.tried) slot.fill(false);
+      t.state.mode = Mode::learning;
+      run_sections(t);
+    }
+    if (key->is_letter('C')) return;
+    test_refusal_tone(t);
+  }
+}
+
+}  // namespace pacemark::practice

@@ -1,0 +1,210 @@
+#include "practice/question_cycle.h"
+
+#include "console/pieces.h"
+#include "content/answer_file.h"
+#include "practice/display.h"
+#include "practice/files.h"
+#include "practice/frame.h"
+#include "practice/question_keys.h"
+#include "practice/timer.h"
+
+namespace pacemark::practice {
+namespace {
+
+constexpr int kMaxResponses = 5;
+constexpr int kWrongHz = 50;
+constexpr double kWrongTicks = 6;
+
+std::size_t index(int q) {
+  return static_cast<std::size_t>(q);
+}
+int slot_of(char letter) {
+  return static_cast<unsigned char>(letter) - 64;
+}
+
+bool question_accepts(const TestProgram& t, int q, char letter) {
+  if (letter == content::kPassLetter) return true;
+  char last = t.profile.is_four_choice(q) ? 'D' : 'E';
+  return letter >= 'A' && letter <= last;
+}
+
+// What the answer file holds for q.
+std::string saved_answer(const TestState& s, int q) {
+  return std::string(content::saved_answer(s.answers[index(q)], s.first_try[index(q)]));
+}
+
+// A. The answer wait: a letter the question accepts.
+char answer_wait(TestProgram& t) {
+  int q = t.state.current_question;
+  for (;;) {
+    start_pace_bar(t);
+    QuestionKey key = read_answer_key(t, KeyWait::answer);
+    if (key.kind == QuestionKey::esc) {
+      quit_prompt(t);
+      clear_footer(t);
+      continue;
+    }
+    if (key.kind == QuestionKey::response && question_accepts(t, q, key.letter)) return key.letter;
+    test_refusal_tone(t);
+  }
+}
+
+// The save of a single response comes in the middle of a question: when the
+// drive is not ready its error screen clears the question away, so once the
+// save is done the question screen is put back as it was.
+void save_response(TestProgram& t) {
+  const Screen shown = t.console.screen();
+  const ColourPair colour = t.console.colour();
+  save_answers(t);
+  if (!(t.console.screen() == shown)) t.console.restore(shown, colour);
+}
+
+// A steps 4-8: the response is recorded and shown as selected.
+void record_response(TestProgram& t, char letter) {
+  TestState& s = t.state;
+  int q = s.current_question;
+  std::string& answer = s.answers[index(q)];
+  if (!answer.empty()) {
+    int old_slot = slot_of(answer[0]);
+    if ((old_slot >= 1 && old_slot <= 5) || old_slot == 16) s.tried[index(old_slot)][index(q)] = true;
+  }
+  s.tried[index(slot_of(letter))][index(q)] = true;
+  std::string before = saved_answer(s, q);
+  std::string response(1, letter);
+  if (answer != response) show_question(t, true);
+  ++s.try_count;
+  if (!s.timed() && s.try_count == 1) s.first_try[index(q)] = response;
+  answer = response;
+  s.answered = true;
+  mark_response(t);
+  // Saved at once, so that a crash or a closed window loses no response.
+  if (saved_answer(s, q) != before) save_response(t);
+}
+
+void print_boxed_letter(Console& console, char letter) {
+  console.set_colour(InverseText);
+  console.print(std::string{' ', letter, ' '});
+  console.set_colour(NormalText);
+}
+
+void show_correct_answer(TestProgram& t) {
+  Console& console = t.console;
+  int q = t.state.current_question;
+  char correct = t.profile.correct_letter(q);
+  int row = t.profile.is_verbal(q) ? 16 : 9;
+  console.locate(row, 16);
+  console.set_colour(NormalText);
+  console.print("CORRECT ANSWER ");
+  print_boxed_letter(console, correct);
+  if (t.profile.is_verbal(q)) {
+    console.print_line(":" + std::string(40, ' '));
+    show_text_block(t, 7 + slot_of(correct), 16);
+  } else {
+    console.print_line(" SOLUTION & STRATEGY:" + std::string(40, ' '));
+    show_text_block(t, 8, 9);
+    show_text_block(t, 9, 14);
+  }
+}
+
+// "Try this question again [Y/N]? ": true for yes.
+bool ask_retry(TestProgram& t) {
+  Console& console = t.console;
+  return ask_yes_no(
+      [&] {
+        draw_footer_rule(console);
+        console.locate(24, 16);
+        print_yes_no_question(console, "Try this question again [Y/N]? ", false);
+      },
+      [&] { return wait_key(t); }, false, [&] { test_refusal_tone(t); });
+}
+
+// B. The tutor: true when the student asks to try the question again.
+bool tutor(TestProgram& t, char letter) {
+  Console& console = t.console;
+  TestState& s = t.state;
+  int q = s.current_question;
+  bool correct = letter == t.profile.correct_letter(q);
+  console.set_colour(AccentText);
+  console.locate(22, 16);
+  if (correct) {
+    console.print(std::string("(") + letter + ") Correct!");
+    console.beep();
+  } else {
+    console.print(std::string("(") + letter + ") Wrong.");
+    console.play_tone(kWrongHz, kWrongTicks);
+  }
+  console.set_colour(NormalText);
+  start_pace_bar(t);
+  continue_and_wait(t);
+
+  console.clear_screen();
+  title_bar(t, 55);
+  show_question_label(t);
+  show_stem(t, 2);
+  if (t.profile.is_verbal(q) && !correct) show_incorrect_explanation(t);
+  if (!correct && s.try_count < kMaxResponses) {
+    console.locate(16, 16);
+    console.set_colour(NormalText);
+    console.print_line("HINT:");
+    show_text_block(t, 7, 16);
+    if (ask_retry(t)) return true;
+    return false;
+  }
+  show_correct_answer(t);
+  return false;
+}
+
+}  // namespace
+
+void continue_and_wait(TestProgram& t) {
+  do {
+    continue_footer(t);
+  } while (!wait_key(t));
+}
+
+CycleEnd question_cycle(TestProgram& t) {
+  TestState& s = t.state;
+  char letter = answer_wait(t);
+  for (;;) {
+    record_response(t, letter);
+    if (s.timed() || letter == content::kPassLetter) {
+      s.try_count = kMaxResponses;
+    } else if (tutor(t, letter)) {
+      return CycleEnd::retry;
+    }
+    // C. The review wait, until a key leads on.
+    for (bool changed = false; !changed;) {
+      show_footer(t);
+      QuestionKey key = read_answer_key(t, KeyWait::review);
+      switch (key.kind) {
+        case QuestionKey::leave_section:
+          draw_footer_rule(t.console);
+          if (ask_leave_section(t)) {
+            s.current_question = s.cursor.last_question;
+            return CycleEnd::leave;
+          }
+          break;
+        case QuestionKey::esc: quit_prompt(t); break;
+        case QuestionKey::left:
+          if (previous_passed(t)) return CycleEnd::advance;
+          break;
+        case QuestionKey::right:
+          if (next_passed(t)) return CycleEnd::advance;
+          break;
+        case QuestionKey::enter:
+        case QuestionKey::digit: return CycleEnd::advance;
+        case QuestionKey::response:
+          if (s.timed() && question_accepts(t, s.current_question, key.letter)) {
+            s.unchanged = false;
+            letter = key.letter;
+            changed = true;
+            break;
+          }
+          test_refusal_tone(t);
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace pacemark::practice

@@ -1,0 +1,163 @@
+#include "practice/question_keys.h"
+
+#include "console/pieces.h"
+#include "content/answer_file.h"
+#include "practice/frame.h"
+#include "practice/timer.h"
+
+namespace pacemark::practice {
+namespace {
+
+bool is_digit(const KeyString& key) {
+  return key.size() == 1 && key.text()[0] >= '0' && key.text()[0] <= '9';
+}
+
+// The arrows arrive as NUL and a scan code; the letter with the same code is
+// a different key.
+bool is_arrow(const KeyString& key, int scan_code, std::string_view letter) {
+  return last_code(key) == scan_code && !(key == letter);
+}
+
+// The in-section number that the coming advance shows, boxed at 24, 76.
+void show_target_number(TestProgram& t) {
+  t.console.locate(24, 76);
+  t.console.set_colour(InverseText);
+  t.console.print_number(t.state.current_question - t.state.cursor.first_question + 2);
+  t.console.set_colour(NormalText);
+}
+
+void digit_entry(TestProgram& t, char first) {
+  Console& console = t.console;
+  console.locate(24, 77);
+  console.set_colour(InverseText);
+  console.print(std::string(1, first) + "  ");
+  console.set_colour(NormalText);
+  int number = first - '0';
+  for (;;) {
+    KeyString key = wait_for_key(console);
+    if (is_digit(key)) {
+      number = number * 10 + (key.text()[0] - '0');
+      break;
+    }
+    if (key.is_enter()) break;
+    test_refusal_tone(t);
+  }
+  jump_to_number(t, number);
+}
+
+bool found_passed(TestProgram& t, int i) {
+  t.state.block_loaded = false;
+  t.state.current_question = i - 1;
+  show_target_number(t);
+  return true;
+}
+
+bool no_more_passed(TestProgram& t) {
+  Console& console = t.console;
+  do {
+    console.set_colour(NormalText);
+    blank_row(console, 24);
+    console.locate(24, 16);
+    console.set_colour(AccentText);
+    console.print("No more passed questions.  Hit any key to continue ... ...");
+    console.set_colour(NormalText);
+  } while (!wait_key(t));
+  return false;
+}
+
+bool is_passed_or_open(const TestProgram& t, int q) {
+  const std::string& answer = t.state.answers[static_cast<std::size_t>(q)];
+  return content::is_omitted(answer);
+}
+
+}  // namespace
+
+QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
+  Console& console = t.console;
+  const bool review = wait == KeyWait::review;
+  for (;;) {
+    console.force_caps_lock();
+    KeyString key = console.poll_key();
+    update_section_clock(t);
+    if (key.empty()) continue;
+    if (review && is_digit(key)) {
+      digit_entry(t, key.text()[0]);
+      return {QuestionKey::digit, key.text()[0]};
+    }
+    if (review && is_arrow(key, scan::Up, "H")) return {QuestionKey::leave_section};
+    if (review && key.is_enter()) return {QuestionKey::enter};
+    if (key.is_esc()) return {QuestionKey::esc};
+    if (review && is_arrow(key, scan::Left, "K")) return {QuestionKey::left};
+    if (review && is_arrow(key, scan::Right, "M")) return {QuestionKey::right};
+    if (key.size() == 1) {
+      char c = key.text()[0];
+      if ((c >= 'a' && c <= 'e') || c == 'p') c = static_cast<char>(c - 32);
+      if ((c >= 'A' && c <= 'E') || c == content::kPassLetter) return {QuestionKey::response, c};
+    }
+    test_refusal_tone(t);
+  }
+}
+
+void show_question_label(TestProgram& t) {
+  t.console.locate(1, 21);
+  t.console.set_colour(NormalText);
+  t.console.print("QUESTION");
+  t.console.print_number_line(t.state.current_question - t.state.cursor.first_question + 1);
+}
+
+void show_footer(TestProgram& t) {
+  const TestState& s = t.state;
+  Console& console = t.console;
+  int next_number = s.current_question - s.cursor.first_question + 2;
+  if (s.current_question + 1 > s.cursor.last_question) next_number = 1;
+  draw_footer_rule(console);
+  console.locate(24, 2);
+  console.set_colour(AccentText);
+  console.print(std::string("[") + kLeftGlyph + "] Last passed  [" + kRightGlyph + "] Next passed  [" +
+                kUpGlyph + "] End of section  [" + EnterGlyph + "] Next question:");
+  console.set_colour(InverseText);
+  console.print_number(next_number);
+  console.set_colour(NormalText);
+}
+
+void jump_to_number(TestProgram& t, int n) {
+  TestState& s = t.state;
+  int old = s.current_question;
+  int target = n + s.cursor.first_question - 2;
+  if (target >= s.cursor.first_question - 1 && target <= s.cursor.last_question - 1) {
+    s.current_question = target;
+    if (target != old) s.block_loaded = false;
+  }
+  show_target_number(t);
+}
+
+bool previous_passed(TestProgram& t) {
+  for (int i = t.state.current_question - 1; i >= t.state.cursor.first_question; --i)
+    if (is_passed_or_open(t, i)) return found_passed(t, i);
+  return no_more_passed(t);
+}
+
+bool next_passed(TestProgram& t) {
+  for (int i = t.state.current_question + 1; i <= t.state.cursor.last_question; ++i)
+    if (is_passed_or_open(t, i)) return found_passed(t, i);
+  return no_more_passed(t);
+}
+
+bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes) {
+  Console& console = t.console;
+  return ask_yes_no(
+      [&] {
+        console.set_colour(NormalText);
+        blank_row(console, 24);
+        draw_footer_rule(console);
+        console.locate(24, 16);
+        print_yes_no_question(console, question, default_yes);
+      },
+      [&] { return wait_key(t); }, default_yes, [&] { test_refusal_tone(t); });
+}
+
+bool ask_leave_section(TestProgram& t) {
+  return ask_section_question(t, "Leave this section [Y/N]? ", false);
+}
+
+}  // namespace pacemark::practice

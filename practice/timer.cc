@@ -1,0 +1,95 @@
+#include "practice/timer.h"
+
+#include <cmath>
+
+#include "practice/frame.h"
+
+namespace pacemark::practice {
+namespace {
+
+constexpr int kBarStart = 16;
+constexpr int kBarWidth = 24;
+constexpr int kBarEnd = kBarStart + kBarWidth;  // the marker's first column
+constexpr int kPaceBarCode = 205;
+constexpr int kPaceMarkCode = 174;
+
+void show_pace_mark(TestProgram& t, double elapsed) {
+  const TestState& s = t.state;
+  double allowance = group_of(t.profile, s.current_question).pace_seconds;
+  double on_question = elapsed - s.question_start;
+  if (allowance <= 0 || on_question > allowance) return;
+  long column = kBarEnd - std::lround(on_question / allowance * kBarWidth);
+  t.console.locate(2, static_cast<int>(column));
+  t.console.set_colour(AccentText);
+  t.console.print(Console::repeat_char(1, kPaceMarkCode));
+  t.console.set_colour(NormalText);
+}
+
+void show_time_of_day(TestProgram& t) {
+  t.console.set_colour(AccentText);
+  t.console.locate(2, 68);
+  t.console.print_line(t.console.time_of_day());
+  t.console.set_colour(NormalText);
+}
+
+void show_minutes_left(TestProgram& t, double elapsed) {
+  t.console.locate(2, 51);
+  t.console.set_colour(AccentText);
+  t.console.print_number(static_cast<long>(std::floor(t.profile.minutes_left_base - elapsed / 60)));
+  t.console.set_colour(NormalText);
+  t.console.locate(2, 55);
+  t.console.print("MINUTES LEFT");
+}
+
+[[noreturn]] void time_is_up(TestProgram& t) {
+  Console& console = t.console;
+  console.clear_screen();
+  console.locate(12, 30);
+  console.set_colour(BlinkText);
+  console.print("Time is up!");
+  console.set_colour(AccentText);
+  console.beep();
+  console.beep();
+  continue_footer(t);
+  wait_key(t);
+  end_test_run(t);
+}
+
+}  // namespace
+
+double section_elapsed(TestProgram& t) {
+  return t.console.elapsed_clock() - t.state.section_start;
+}
+
+void start_section_clock(TestProgram& t) {
+  if (!t.state.timed() || !t.state.clock_started) {
+    t.state.section_start = t.console.elapsed_clock();
+    t.state.clock_started = true;
+  }
+}
+
+void note_setup_start(TestProgram& t) {
+  t.state.setup_start = t.console.elapsed_clock();
+}
+
+void exclude_setup_time(TestProgram& t) {
+  t.state.section_start += t.console.elapsed_clock() - t.state.setup_start;
+}
+
+void start_pace_bar(TestProgram& t) {
+  t.console.locate(2, kBarStart);
+  t.console.set_colour(NormalText);
+  t.console.print(Console::repeat_char(kBarWidth, kPaceBarCode));
+  t.state.question_start = section_elapsed(t);
+}
+
+void update_section_clock(TestProgram& t) {
+  const TestState& s = t.state;
+  double elapsed = section_elapsed(t);
+  if (!s.answered || !s.unchanged) show_pace_mark(t, elapsed);
+  show_time_of_day(t);
+  if (!s.answered && s.timed()) show_minutes_left(t, elapsed);
+  if (s.timed() && elapsed / 60 >= t.profile.section_minutes) time_is_up(t);
+}
+
+}  // namespace pacemark::practice

@@ -1,9 +1,0 @@
-#include "control/run_program.h"
-#include "reports/report.h"
-
-int main() {
-  return pacemark::run_program("SKORE52", [](pacemark::Console& console, pacemark::ProgramControl& control) {
-    pacemark::reports::report_main(console, control, pacemark::reports::kMathProfile,
-                                   pacemark::reports::kMathLayout);
-  });
-}

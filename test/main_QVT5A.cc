@@ -1,8 +1,0 @@
-#include "control/run_program.h"
-#include "test/frame.h"
-
-int main() {
-  return pacemark::run_program("QVT5A", [](pacemark::Console& console, pacemark::ProgramControl& control) {
-    pacemark::testprog::test_main(console, control, pacemark::testprog::kProfile5A);
-  });
-}

@@ -1,0 +1,263 @@
+// The test program's error screen: what the student sees when a file cannot
+// be read or written, and what becomes of the answers.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "tests/practice/test_fixture.h"
+
+namespace pacemark::practice::testing {
+namespace {
+
+void expect_footer(const TestRun& run) {
+  EXPECT_EQ(run.console.screen().row_codes(23), std::string(80, '\xC4'));
+  EXPECT_EQ(run.trimmed_row(24), at_column(16, "Hit any key to continue ... ..."));
+  EXPECT_EQ(run.colour(24, 16), AccentText);
+}
+
+void expect_error(const TestRun& run, FailureCode failure) {
+  const int code = code_number(failure);
+  EXPECT_TRUE(run.rows_blank(1, 11));
+  EXPECT_EQ(run.trimmed_row(12), at_column(22, "Error") + std::string(20, ' ') + " " + std::to_string(code));
+  EXPECT_EQ(run.text_at(12, 47, 1), " ");
+  EXPECT_EQ(run.text_at(12, 48, 2), std::to_string(code));
+  EXPECT_TRUE(run.rows_blank(13, 22));
+  expect_footer(run);
+}
+
+void expect_disk_not_ready(const TestRun& run) {
+  EXPECT_TRUE(run.rows_blank(1, 11));
+  EXPECT_EQ(run.trimmed_row(12), at_column(26, "Disk Not Ready"));
+  EXPECT_TRUE(run.rows_blank(13, 22));
+  expect_footer(run);
+}
+
+// Ended through the error screen: files closed, the screen cleared, nothing started.
+void expect_ended(const TestRun& run) {
+  EXPECT_EQ(run.outcome().kind, Outcome::ended);
+  EXPECT_TRUE(run.rows_blank(1, 25));
+  EXPECT_TRUE(run.backend.started().empty());
+}
+
+class ErrorScreenTest : public ::testing::TestWithParam<Build> {
+ protected:
+  const Build& build() const { return GetParam(); }
+  const TestProfile& profile() const { return *GetParam().profile; }
+  std::string mixed() const { return lines(mixed_answers(profile())); }
+};
+
+TEST_P(ErrorScreenTest, MissingAnswerFileIsNeverCreated) {
+  struct Case {
+    const char* keys;
+    bool hands_over;
+  };
+  const Case cases[] = {{"", false}, {"X", false}, {"<Esc>N", false}, {"<Esc>n", false}, {"<Esc>Y", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestRun run(build());
+    run.start(c.keys);
+    if (std::string_view(c.keys).empty()) {
+      ASSERT_TRUE(run.script_ended());
+      expect_error(run, FailureCode::file_not_found);
+    } else if (c.hands_over) {
+      EXPECT_EQ(run.handed_over_to(), "MENU5");
+    } else {
+      expect_ended(run);
+    }
+    EXPECT_FALSE(run.file_exists(build().answer_file));
+    EXPECT_EQ(run.files.attempts(Operation::write_file, build().answer_file), 0);
+  }
+}
+
+TEST_P(ErrorScreenTest, UnreadableAnswerFileIsReportedAndKept) {
+  const int n = profile().total_questions;
+  struct Case {
+    const char* what;
+    std::string file;
+    FailureCode code;
+  };
+  const Case cases[] = {
+      {"one line short", lines_of(n - 1, "-"), FailureCode::input_past_end},
+      {"a single line", "A\r\n", FailureCode::input_past_end},
+      {"blanks only", "   ", FailureCode::input_past_end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRun shown(build());
+    shown.write_answers(c.file);
+    shown.start("");
+    expect_error(shown, c.code);
+
+    TestRun ended(build());
+    ended.write_answers(c.file);
+    ended.start("X");
+    expect_ended(ended);
+    EXPECT_EQ(ended.answer_file(), c.file);
+  }
+}
+
+TEST_P(ErrorScreenTest, AnswerFileThatIsADirectory) {
+  TestRun run(build());
+  std::filesystem::create_directory(run.dir() / build().answer_file);
+  run.start("");
+  expect_error(run, FailureCode::path_file_access_error);
+}
+
+TEST_P(ErrorScreenTest, DiskNotReadyIsRetriedAfterAKey) {
+  struct Case {
+    const char* keys;
+    int failures;
+    bool menu;  // else the "Disk Not Ready" screen again
+  };
+  const Case cases[] = {
+      {"", 2, false},      {"X", 2, false},           {"XX", 2, true},
+      {"<Esc>N", 1, true}, {"<Esc><Enter>", 1, true}, {"<Esc>NX", 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestRun run(build());
+    run.write_answers(mixed());
+    run.files.fail(Operation::read_file, build().answer_file, FailureCode::disk_not_ready, c.failures);
+    run.start(c.keys);
+    ASSERT_TRUE(run.script_ended());
+    if (c.menu) {
+      EXPECT_EQ(run.trimmed_row(7), at_column(25, "[B]   Erase existing answers"));
+      EXPECT_TRUE(run.rows_blank(10, 25));
+      EXPECT_EQ(run.files.attempts(Operation::read_file, build().answer_file), c.failures + 1);
+    } else {
+      expect_disk_not_ready(run);
+    }
+  }
+}
+
+TEST_P(ErrorScreenTest, DiskNotReadyEscYesLeavesTheFileAlone) {
+  TestRun run(build());
+  run.write_answers(mixed());
+  run.files.fail(Operation::read_file, build().answer_file, FailureCode::disk_not_ready, 5);
+  run.start("<Esc>Y");
+  EXPECT_EQ(run.handed_over_to(), "MENU5");
+  EXPECT_EQ(run.answer_file(), mixed());
+  EXPECT_EQ(run.files.attempts(Operation::write_file, build().answer_file), 0);
+}
+
+// A save that fails keeps the old file whole and is not tried again.
+TEST_P(ErrorScreenTest, FailedSaveLeavesTheOldFile) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    FailureCode code;
+  };
+  const Case cases[] = {
+      {"erase, disk full", "B", FailureCode::disk_full},
+      {"erase, permission", "B", FailureCode::permission_denied},
+      {"quit, disk full", "<Esc>Y", FailureCode::disk_full},
+      {"quit, I/O error", "<Esc>y", FailureCode::device_io_error},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRun shown(build());
+    shown.write_answers(mixed());
+    shown.files.fail(Operation::write_file, build().answer_file, c.code);
+    shown.start(c.keys);
+    ASSERT_TRUE(shown.script_ended());
+    expect_error(shown, c.code);
+    EXPECT_EQ(shown.answer_file(), mixed());
+
+    TestRun ended(build());
+    ended.write_answers(mixed());
+    ended.files.fail(Operation::write_file, build().answer_file, c.code, 2);
+    ended.start(std::string(c.keys) + "X");
+    expect_ended(ended);
+    EXPECT_EQ(ended.answer_file(), mixed());
+    EXPECT_EQ(ended.files.attempts(Operation::write_file, build().answer_file), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ended.dir()), {}), 1) << "no stray file";
+  }
+}
+
+TEST_P(ErrorScreenTest, SaveRetriedWhenTheDiskComesBack) {
+  TestRun run(build());
+  run.write_answers(mixed());
+  run.files.fail(Operation::write_file, build().answer_file, FailureCode::disk_not_ready);
+  run.start("BX");
+  ASSERT_TRUE(run.script_ended());
+  EXPECT_EQ(run.answer_file(), lines_of(profile().total_questions, "-"));
+  EXPECT_EQ(run.trimmed_row(7), at_column(25, "[Esc] Quit to main menu"));
+}
+
+// The answers are saved before the hand-over is tried, and kept when it fails.
+TEST_P(ErrorScreenTest, MainMenuMissing) {
+  const int n = profile().total_questions;
+  for (const char* keys : {"<Esc>Y", "<Esc>YX"}) {
+    SCOPED_TRACE(keys);
+    const bool key_after_error = std::string_view(keys).ends_with("X");
+    TestRun run(build());
+    run.write_answers(lf_lines_of(n, "-"));
+    run.backend.fail_start("MENU5", code_number(FailureCode::file_not_found));
+    run.start(keys);
+    if (key_after_error) {
+      expect_ended(run);
+    } else {
+      ASSERT_TRUE(run.script_ended());
+      expect_error(run, FailureCode::file_not_found);
+    }
+    EXPECT_EQ(run.answer_file(), lines_of(n, "-"));
+  }
+}
+
+// Closing the window or stopping the program keeps the answers as a quit
+// would; before the answer file has been read there is nothing to keep.
+TEST_P(ErrorScreenTest, SignalSavesTheAnswers) {
+  const std::string lf = lf_lines_of(profile().total_questions - 1, "-") + "D\n";
+  const std::string saved = lines_of(profile().total_questions - 1, "-") + "D\r\n";
+  struct Case {
+    const char* where;
+    const char* keys;
+    int signal;
+  };
+  const Case cases[] = {
+      {"full menu", "<signal:HUP>", SIGHUP},
+      {"quit prompt", "<Esc><signal:TERM>", SIGTERM},
+      {"mode menu", "A<signal:INT>", SIGINT},
+      {"mode menu after return", "AC<signal:HUP>", SIGHUP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TestRun run(build());
+    run.write_answers(lf);
+    run.start(c.keys);
+    EXPECT_EQ(run.outcome().kind, Outcome::interrupted);
+    EXPECT_EQ(run.outcome().code, c.signal);
+    EXPECT_EQ(run.answer_file(), saved);
+    EXPECT_TRUE(run.backend.started().empty());
+  }
+}
+
+TEST_P(ErrorScreenTest, SignalBeforeTheAnswersAreReadWritesNothing) {
+  TestRun missing(build());
+  missing.start("<signal:HUP>");
+  EXPECT_EQ(missing.outcome().kind, Outcome::interrupted);
+  EXPECT_FALSE(missing.file_exists(build().answer_file));
+
+  const std::string short_file = lines_of(3, "A");
+  TestRun truncated(build());
+  truncated.write_answers(short_file);
+  truncated.start("<signal:TERM>");
+  EXPECT_EQ(truncated.outcome().kind, Outcome::interrupted);
+  EXPECT_EQ(truncated.answer_file(), short_file);
+}
+
+TEST_P(ErrorScreenTest, SignalWhileTheSaveCannotBeDone) {
+  TestRun run(build());
+  run.write_answers(mixed());
+  run.files.fail(Operation::write_file, build().answer_file, FailureCode::disk_full, 2);
+  run.start("B<signal:HUP>");
+  EXPECT_EQ(run.outcome().kind, Outcome::interrupted);
+  EXPECT_EQ(run.answer_file(), mixed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, ErrorScreenTest, ::testing::ValuesIn(kBuilds),
+                         [](const auto& info) { return build_name(info.param); });
+
+}  // namespace
+}  // namespace pacemark::practice::testing

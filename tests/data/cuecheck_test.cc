@@ -2,6 +2,7 @@
 // nothing more, and then over the real content under data/source.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 
 #include "content/tests/test-one.h"
@@ -334,6 +335,17 @@ TEST(CueCheck, FoldersWithSectionFilesAreTests) {
            {},
            {"alpha/5A-3.txt:1: part 5A has no section 3"}},
       });
+}
+
+// The content as the writers have it now. The figures print always, so that
+// "ctest -V" or "--output-on-failure" shows them beside the findings.
+TEST(CueCheck, RealContentHasNoCues) {
+  const cuecheck::CueCheck result = cuecheck::check_sources(PACEMARK_SOURCE_ROOT);
+  std::cout << cuecheck::figures_text(result);
+  EXPECT_FALSE(result.tests.empty()) << "no folder with section files under " << PACEMARK_SOURCE_ROOT;
+  std::string findings;
+  for (const cuecheck::Finding& f : result.findings) findings += f.text + "\n";
+  EXPECT_TRUE(result.findings.empty()) << result.findings.size() << " cue findings:\n" << findings;
 }
 
 }  // namespace

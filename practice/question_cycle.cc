@@ -2,6 +2,7 @@
 
 #include "console/pieces.h"
 #include "content/answer_file.h"
+#include "practice/attempt_events.h"
 #include "practice/display.h"
 #include "practice/files.h"
 #include "practice/frame.h"
@@ -77,8 +78,11 @@ void record_response(TestProgram& t, char letter) {
   answer = response;
   s.answered = true;
   mark_response(t);
-  // Saved at once, so that a crash or a closed window loses no response.
-  if (saved_answer(s, q) != before) save_response(t);
+  // Saved at once, so that a crash or a closed window loses no response;
+  // only then is it logged.
+  const std::string saved = saved_answer(s, q);
+  if (saved != before) save_response(t);
+  log_response(t, letter, saved);
 }
 
 void print_boxed_letter(Console& console, char letter) {
@@ -147,6 +151,7 @@ bool tutor(TestProgram& t, char letter) {
     console.set_colour(NormalText);
     console.print_line("HINT:");
     show_text_block(t, 7, 16);
+    log_event(t, attempts::EventKind::hint, q);
     if (ask_retry(t)) return true;
     return false;
   }

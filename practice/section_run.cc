@@ -1,6 +1,7 @@
 #include "practice/section_run.h"
 
 #include "console/pieces.h"
+#include "practice/attempt_events.h"
 #include "practice/directions.h"
 #include "practice/display.h"
 #include "practice/files.h"
@@ -33,7 +34,9 @@ CycleEnd take_question(TestProgram& t) {
     if (s.try_count == 0 && (!s.block_loaded || block_position(q) == 1)) read_block(t, q);
     draw_question_screen(t);
     exclude_setup_time(t);
+    log_event(t, attempts::EventKind::enter, q);
     CycleEnd end = question_cycle(t);
+    log_event(t, attempts::EventKind::leave, q);
     if (end != CycleEnd::retry) return end;
   }
 }
@@ -71,13 +74,14 @@ void run_sections(TestProgram& t) {
   for (;;) {
     const bool leave = run_pass(t) || show_end_of_section(t);
     if (!leave) continue;
+    log_event(t, attempts::EventKind::section_end);
     s.cursor.section_number += 1;
     s.cursor.first_question = s.cursor.last_question + 1;
     s.cursor.last_question = t.profile.total_questions;
     s.clock_started = false;
     const bool go_on = s.cursor.section_number == t.profile.second_section_number() &&
                        ask_section_question(t, "Go to next section [Y/N]? ", true);
-    if (!go_on) end_test_run(t);
+    if (!go_on) end_test_run(t, attempts::Ending::finished);
   }
 }
 

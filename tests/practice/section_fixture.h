@@ -92,11 +92,20 @@ class SectionRun : public pacemark::testing::HeadlessRun {
 
   void write_fixture() const { write_section_files(dir(), profile, answers, items, directions); }
 
+  // The log the run reports to; none when empty.
+  attempts::AttemptLog* log = nullptr;
+
   // Writes the files, then runs the program from its start with the keys.
   void start(std::string_view keys) {
     write_fixture();
     backend.type(keys);
-    run([this](Console& c, ProgramControl& control) { test_main(c, control, profile); });
+    run([this](Console& c, ProgramControl& control) {
+      if (log != nullptr) {
+        test_main(c, control, profile, *log);
+      } else {
+        test_main(c, control, profile);
+      }
+    });
   }
 
   int reads(std::string_view name) const { return files.attempts(Operation::read_file, name); }

@@ -7,6 +7,7 @@
 #include "practice/files.h"
 #include "practice/frame.h"
 #include "practice/question_keys.h"
+#include "practice/section_run.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
@@ -85,31 +86,6 @@ void record_response(TestProgram& t, char letter) {
   log_response(t, letter, saved);
 }
 
-void print_boxed_letter(Console& console, char letter) {
-  console.set_colour(InverseText);
-  console.print(std::string{' ', letter, ' '});
-  console.set_colour(NormalText);
-}
-
-void show_correct_answer(TestProgram& t) {
-  Console& console = t.console;
-  int q = t.state.current_question;
-  char correct = t.profile.correct_letter(q);
-  int row = t.profile.is_verbal(q) ? 16 : 9;
-  console.locate(row, 16);
-  console.set_colour(NormalText);
-  console.print("CORRECT ANSWER ");
-  print_boxed_letter(console, correct);
-  if (t.profile.is_verbal(q)) {
-    console.print_line(":" + std::string(40, ' '));
-    show_text_block(t, 7 + slot_of(correct), 16);
-  } else {
-    console.print_line(" SOLUTION & STRATEGY:" + std::string(40, ' '));
-    show_text_block(t, 8, 9);
-    show_text_block(t, 9, 14);
-  }
-}
-
 // "Try this question again [Y/N]? ": true for yes.
 bool ask_retry(TestProgram& t) {
   Console& console = t.console;
@@ -141,16 +117,11 @@ bool tutor(TestProgram& t, char letter) {
   start_pace_bar(t);
   continue_and_wait(t);
 
-  console.clear_screen();
-  title_bar(t, 55);
-  show_question_label(t);
+  draw_question_frame(t);
   show_stem(t, 2);
   if (t.profile.is_verbal(q) && !correct) show_incorrect_explanation(t);
   if (!correct && s.try_count < kMaxResponses) {
-    console.locate(16, 16);
-    console.set_colour(NormalText);
-    console.print_line("HINT:");
-    show_text_block(t, 7, 16);
+    show_hint(t);
     log_event(t, attempts::EventKind::hint, q);
     if (ask_retry(t)) return true;
     return false;

@@ -11,14 +11,19 @@
 #include "practice/timer.h"
 
 namespace pacemark::practice {
-namespace {
 
 void draw_question_screen(TestProgram& t) {
+  draw_question_frame(t);
+  show_question(t, false);
+}
+
+void draw_question_frame(TestProgram& t) {
   t.console.clear_screen();
   title_bar(t, 55);
   show_question_label(t);
-  show_question(t, false);
 }
+
+namespace {
 
 // Set-up of the current question and its cycle, repeated for every retry.
 CycleEnd take_question(TestProgram& t) {

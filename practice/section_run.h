@@ -11,4 +11,10 @@ namespace pacemark::practice {
 // (end_test_run or a quit) and never returns.
 [[noreturn]] void run_sections(TestProgram& t);
 
+// The question screen of the current question: the frame, its stem, choices
+// and pass line, the answer lit.
+void draw_question_screen(TestProgram& t);
+// A cleared screen with the title bar and the question label.
+void draw_question_frame(TestProgram& t);
+
 }  // namespace pacemark::practice

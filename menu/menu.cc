@@ -37,6 +37,7 @@ std::vector<Choice> choices_of(const content::CatalogueTest& test) {
 // their letters stay clear of those.
 void add_study_choices(std::vector<Choice>& choices) {
   choices.push_back({'R', "[R]   Review questions", "REVIEW"});
+  choices.push_back({'P', "[P]   Progress and pace", "PROGRESS"});
 }
 
 void draw_menu(Console& console, const MenuEdition& edition, const std::vector<Choice>& choices) {

@@ -25,27 +25,6 @@ void draw_question_frame(TestProgram& t) {
 
 namespace {
 
-// Set-up of the current question and its cycle, repeated for every retry.
-CycleEnd take_question(TestProgram& t) {
-  TestState& s = t.state;
-  int q = s.current_question;
-  start_section_clock(t);
-  for (;;) {
-    note_setup_start(t);
-    show_directions(t, q);
-    s.answered = false;
-    // A block is read at its first question and after every jump; walking on
-    // inside a block, and a retry, use the texts already in memory.
-    if (s.try_count == 0 && (!s.block_loaded || block_position(q) == 1)) read_block(t, q);
-    draw_question_screen(t);
-    exclude_setup_time(t);
-    log_event(t, attempts::EventKind::enter, q);
-    CycleEnd end = question_cycle(t);
-    log_event(t, attempts::EventKind::leave, q);
-    if (end != CycleEnd::retry) return end;
-  }
-}
-
 // One pass through the section; true when it ended through the Up arrow.
 bool run_pass(TestProgram& t) {
   TestState& s = t.state;
@@ -73,6 +52,26 @@ bool show_end_of_section(TestProgram& t) {
 }
 
 }  // namespace
+
+CycleEnd take_question(TestProgram& t) {
+  TestState& s = t.state;
+  int q = s.current_question;
+  start_section_clock(t);
+  for (;;) {
+    note_setup_start(t);
+    show_directions(t, q);
+    s.answered = false;
+    // A block is read at its first question and after every jump; walking on
+    // inside a block, and a retry, use the texts already in memory.
+    if (s.try_count == 0 && (!s.block_loaded || block_position(q) == 1)) read_block(t, q);
+    draw_question_screen(t);
+    exclude_setup_time(t);
+    log_event(t, attempts::EventKind::enter, q);
+    CycleEnd end = question_cycle(t);
+    log_event(t, attempts::EventKind::leave, q);
+    if (end != CycleEnd::retry) return end;
+  }
+}
 
 void run_sections(TestProgram& t) {
   TestState& s = t.state;

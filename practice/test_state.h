@@ -88,6 +88,9 @@ struct TestState {
 
   // An attempt of the log was begun and has not ended.
   bool attempt_open = false;
+  // Practice of chosen questions of a logged attempt (that attempt's id): the
+  // tutor of Learning Mode, logged on its own, never saved to the answer file.
+  long practice_of = 0;
 
   bool timed() const { return mode == Mode::testing; }
 };

@@ -121,12 +121,12 @@ std::optional<std::size_t> choose_from_list(Console& console, std::string_view t
   }
 }
 
-std::string date_text(std::int64_t seconds_since_1970) {
+std::string date_text(std::int64_t seconds_since_1970, const char* format) {
   std::time_t t = static_cast<std::time_t>(seconds_since_1970);
   std::tm local{};
   localtime_r(&t, &local);
   char text[32];
-  std::strftime(text, sizeof text, "%d %b %Y %H:%M", &local);
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
 

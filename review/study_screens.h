@@ -54,8 +54,8 @@ std::optional<std::size_t> choose_from_list(Console& console, std::string_view t
                                             std::string_view heading, const std::vector<std::string>& entries,
                                             std::size_t chosen = 0);
 
-// "22 Dec 2026 09:00" in local time.
-std::string date_text(std::int64_t seconds_since_1970);
+// "22 Dec 2026 09:00" in local time, or in the strftime format given.
+std::string date_text(std::int64_t seconds_since_1970, const char* format = "%d %b %Y %H:%M");
 // "Testing Mode", "Learning Mode", "Practice"
 std::string mode_text(attempts::Mode mode);
 // "finished", "quit", "time up", "window closed", "cut off"

@@ -1,5 +1,6 @@
 #include "review/review.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "attempts/attempt_store.h"
@@ -145,6 +146,14 @@ std::optional<int> number_entry(Console& console, char first) {
   }
 }
 
+std::vector<std::string> read_answer_file(ProgramControl& control, const content::TestProfile& part) {
+  const std::string name(part.answer_file);
+  std::optional<std::vector<std::string>> answers =
+      content::parse_answers(control.read_file(name), 0, part.total_questions);
+  if (!answers) throw Failure(FailureCode::input_past_end, Operation::read_file, name);
+  return *answers;
+}
+
 struct Source {
   std::string entry;  // as the list shows it
   std::vector<std::string> answers;
@@ -155,11 +164,7 @@ struct Source {
 std::vector<Source> sources_of(ProgramControl& control, const content::TestProfile& part,
                                const std::filesystem::path& log_file) {
   std::vector<Source> sources;
-  const std::string name(part.answer_file);
-  std::optional<std::vector<std::string>> now =
-      content::parse_answers(control.read_file(name), 0, part.total_questions);
-  if (!now) throw Failure(FailureCode::input_past_end, Operation::read_file, name);
-  sources.push_back({"The answers now in " + name, *now});
+  sources.push_back({"The answers now in " + std::string(part.answer_file), read_answer_file(control, part)});
   attempts::AttemptStore store(log_file);
   const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
@@ -291,6 +296,20 @@ void review_questions(Console& console, ProgramControl& control, const content::
     } else {
       refusal_tone(console, kQuietRefusalHz);
     }
+  }
+}
+
+void review_part_question(Console& console, ProgramControl& control, std::string_view answer_file,
+                          int part_question) {
+  for (const PartChoice& choice : catalogue_parts()) {
+    const content::TestProfile& part = *choice.part;
+    if (part.answer_file != answer_file) continue;
+    const std::vector<std::string> answers = read_answer_file(control, part);
+    const std::vector<int> missed = questions_of(part, answers, Filter::missed);
+    const auto at = std::find(missed.begin(), missed.end(), part_question);
+    review_questions(console, control, part, answers, missed, filter_heading(Filter::missed),
+                     static_cast<std::size_t>(at - missed.begin()));
+    return;
   }
 }
 

@@ -30,6 +30,11 @@ void review_questions(Console& console, ProgramControl& control, const content::
                       const std::vector<std::string>& answers, const std::vector<int>& questions,
                       std::string_view heading, std::size_t first = 0);
 
+// The missed questions of the part whose answer file this is, from its
+// question `part_question` on, with the answers the file holds now.
+void review_part_question(Console& console, ProgramControl& control, std::string_view answer_file,
+                          int part_question);
+
 // The review program, from the choice of the part; the log is read from
 // log_file.
 void review_main(Console& console, ProgramControl& control, const std::filesystem::path& log_file);

@@ -38,6 +38,10 @@ bool SqliteAttemptLog::usable() {
       broken_ = true;
       return false;
     }
+    // The WAL is folded back into the database at the start and the end of
+    // an attempt, not in the middle of one: a checkpoint syncs the disk, and
+    // a response must not wait for that.
+    db_.exec("PRAGMA wal_autocheckpoint = 0");
     insert_event_ =
         Statement(db_.get(),
                   "INSERT INTO event(attempt, clock, kind, question, section, letter, try, saved) "
@@ -67,6 +71,9 @@ void SqliteAttemptLog::fail(std::string_view doing) {
 void SqliteAttemptLog::start(const AttemptStart& start) {
   attempt_ = 0;
   if (!usable()) return;
+  // What earlier attempts left in the WAL; a reader in the way only delays
+  // it to the next time.
+  db_.exec("PRAGMA wal_checkpoint(PASSIVE)");
   // The attempt and its starting answers in one transaction.
   if (db_.exec("BEGIN IMMEDIATE") != SQLITE_OK) return fail("starting the attempt");
   Statement attempt(db_.get(),
@@ -116,6 +123,7 @@ void SqliteAttemptLog::finish(Ending ending, double clock) {
   end.bind(1, clock).bind(2, ending_name(ending)).bind(3, attempt_);
   if (end.step() != SQLITE_DONE) return fail("ending the attempt");
   attempt_ = 0;
+  db_.exec("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
 }  // namespace pacemark::attempts

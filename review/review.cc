@@ -6,6 +6,7 @@
 #include "attempts/attempt_store.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
+#include "practice/directions.h"
 #include "practice/display.h"
 #include "practice/files.h"
 #include "practice/question_keys.h"
@@ -63,6 +64,15 @@ class Reviewer {
     console.set_colour(NormalText);
     static constexpr const char* kPageNames[] = {"", "the question", "explanations", "the hint"};
     console.print(std::string(status) + "   page " + std::to_string(page) + " of 3: " + kPageNames[page]);
+  }
+
+  // Reading questions have their passages in their group's directions.
+  bool has_passage(int q) const {
+    return practice::group_of(t_.profile, q).directions_number == content::kReadingDirections;
+  }
+  void show_passage(int q) {
+    go_to(q);
+    practice::show_group_directions(t_, q);
   }
 
   // The in-section number of q, as its screen shows it.
@@ -125,9 +135,21 @@ class Reviewer {
   int block_ = -1;
 };
 
-std::string review_legend() {
-  return "[" + EnterGlyph + " " + char(kRightGlyph) + "] Next  [" + char(kLeftGlyph) +
-         "] Previous  [PgDn PgUp] Question  [number] Go to  [Esc] Back";
+// The keys of a question's pages, two blanks apart when they fit in the row,
+// one otherwise.
+std::string review_legend(bool passage) {
+  std::vector<std::string> keys = {"[" + EnterGlyph + char(kRightGlyph) + "] Next",
+                                   std::string("[") + char(kLeftGlyph) + "] Back", "[PgUp PgDn] Question",
+                                   "[0-9] Go to"};
+  if (passage) keys.push_back("[R] Passage");
+  keys.push_back("[Esc] Done");
+  std::string legend;
+  for (const char* gap : {"  ", " "}) {
+    legend.clear();
+    for (const std::string& key : keys) legend += (legend.empty() ? "" : gap) + key;
+    if (legend.size() <= 79) break;
+  }
+  return legend;
 }
 
 // A second digit or Enter ends the number; Esc gives it up.
@@ -263,7 +285,7 @@ void review_questions(Console& console, ProgramControl& control, const content::
   for (;;) {
     reviewer.show(questions[i], page,
                   std::string(heading) + ": " + std::to_string(i + 1) + " of " + std::to_string(count));
-    draw_legend(console, review_legend());
+    draw_legend(console, review_legend(reviewer.has_passage(questions[i])));
     KeyString key = wait_for_key(console);
     const bool next = key.is_enter() || is_key(key, kRightKey) || is_key(key, kDownKey);
     const bool previous = is_key(key, kLeftKey) || is_key(key, kUpKey);
@@ -281,6 +303,8 @@ void review_questions(Console& console, ProgramControl& control, const content::
     } else if (is_key(key, kPgUpKey) && (i > 0 || page > 1)) {
       i = page > 1 ? i : i - 1;
       page = 1;
+    } else if (key.is_letter('R') && reviewer.has_passage(questions[i])) {
+      reviewer.show_passage(questions[i]);
     } else if (is_digit(key)) {
       std::optional<int> n = number_entry(console, key.text()[0]);
       bool found = false;

@@ -84,8 +84,7 @@ TEST(Review, AVerbalQuestionPageByPage) {
   auto first = part_a_run("A<Enter>B");
   EXPECT_TRUE(same_cells(first->console.screen(), question_page(1, 1, kSection1, wrong, status), 1, 22));
   EXPECT_EQ(first->trimmed_row(24),
-            " [\u25c4\u2500\u2518 \u2192] Next  [\u2190] Previous  [PgDn PgUp] Question  [number] Go to  "
-            "[Esc] Back");
+            " [\u25c4\u2500\u2518\u2192] Next  [\u2190] Back  [PgUp PgDn] Question  [0-9] Go to  [Esc] Done");
   EXPECT_EQ(first->colour(24, 2), NormalText);
 
   ScreenPicture explanations = frame(1, 1, kSection1, status + "   page 2 of 3: explanations");
@@ -218,6 +217,26 @@ TEST(Review, ALoggedAttemptIsReviewedWithItsOwnAnswers) {
   EXPECT_EQ(missed.text_at(2, 16, 14), "Missed: 1 of 1");
   EXPECT_EQ(missed.text_at(1, 21, 10), "QUESTION 2");
   EXPECT_EQ(missed.colour(2 * (wrong_letter(kProfile5A, 2) - 'A') + 8, 16), AccentText);
+}
+
+TEST(Review, AReadingQuestionShowsItsPassage) {
+  // Question 26 opens the reading questions of part A.
+  auto run = part_a_run("A<Enter>A26");
+  EXPECT_EQ(run->text_at(1, 21, 11), "QUESTION 26");
+  EXPECT_EQ(run->trimmed_row(24),
+            " [\u25c4\u2500\u2518\u2192] Next [\u2190] Back [PgUp PgDn] Question [0-9] Go to [R] Passage "
+            "[Esc] Done");
+  auto passage = part_a_run("A<Enter>A26r");
+  EXPECT_EQ(passage->trimmed_row(4), std::string(15, ' ') + "Directions 7");
+  EXPECT_EQ(passage->text_at(1, 25, 21), " Test One: Section 1 ");
+  EXPECT_EQ(passage->trimmed_row(24), std::string(15, ' ') + "Hit any key to continue ... ...");
+  // A key after its page: back on the question.
+  auto back = part_a_run("A<Enter>A26rx");
+  EXPECT_EQ(back->text_at(1, 21, 11), "QUESTION 26");
+  EXPECT_EQ(back->text_at(2, 16, 24), "All questions: 26 of 75 ");
+  // Other questions have no passage: R is refused.
+  auto none = part_a_run("A<Enter>Ar");
+  EXPECT_EQ(none->tone_count(kQuietRefusalHz), 1);
 }
 
 }  // namespace

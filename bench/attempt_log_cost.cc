@@ -1,7 +1,8 @@
 // What the attempt log costs: the time one logged response adds (the log's
 // record call alone, and with the answer file's save before it, as the test
 // program does it), over 1,000 responses; and the size of the log after 20
-// full attempts of part A. Runs in a fresh temporary directory.
+// full attempts of part A, and what opening the log at an attempt's start
+// costs as it grows. Runs in a fresh temporary directory.
 //
 //   build/bench/attempt-log-cost [DIRECTORY]
 #include <stdlib.h>
@@ -93,9 +94,12 @@ int main(int argc, char** argv) {
   // in five, left; two section ends.
   {
     const std::filesystem::path file = dir / attempts::kLogFileName;
+    std::vector<double> start_ms;
     for (int n = 0; n < 20; ++n) {
       attempts::SqliteAttemptLog log(file, wall);
+      const Clock::time_point before_start = Clock::now();
       log.start(start_of(p));
+      start_ms.push_back(ms_since(before_start));
       double clock = 0;
       for (int q = 1; q <= p.total_questions; ++q) {
         attempts::Event e{};
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
       log.finish(attempts::Ending::finished, clock);
       if (!log.trouble().empty()) std::printf("trouble: %s\n", log.trouble().c_str());
     }
+    report("attempt start (open, check, begin)", start_ms);
     std::uintmax_t bytes = 0;
     for (const char* suffix : {"", "-wal", "-shm"}) {
       std::error_code error;

@@ -181,13 +181,20 @@ struct Source {
   std::vector<std::string> answers;
 };
 
+struct Sources {
+  std::vector<Source> list;
+  std::string trouble;  // why the log could not be read
+};
+
 // The answers now in the part's answer file, then every logged attempt of the
 // part, newest first.
-std::vector<Source> sources_of(ProgramControl& control, const content::TestProfile& part,
-                               const std::filesystem::path& log_file) {
-  std::vector<Source> sources;
+Sources sources_of(ProgramControl& control, const content::TestProfile& part,
+                   const std::filesystem::path& log_file) {
+  Sources result;
+  std::vector<Source>& sources = result.list;
   sources.push_back({"The answers now in " + std::string(part.answer_file), read_answer_file(control, part)});
   attempts::AttemptStore store(log_file);
+  result.trouble = store.trouble();
   const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     std::optional<attempts::LoggedAttempt> a = store.load(row->id, part.total_questions);
@@ -202,7 +209,7 @@ std::vector<Source> sources_of(ProgramControl& control, const content::TestProfi
     entry += std::to_string(answered) + " answered";
     sources.push_back({entry, std::move(answers)});
   }
-  return sources;
+  return result;
 }
 
 std::optional<Filter> choose_filter(Console& console, std::string_view title,
@@ -349,10 +356,12 @@ void review_main(Console& console, ProgramControl& control, const std::filesyste
     const std::string title = " Review: " + part_name(*part) + " ";
     const content::TestProfile& profile = *part->part;
     for (std::size_t chosen = 0;;) {
-      const std::vector<Source> sources = sources_of(control, profile, log_file);
+      const Sources found = sources_of(control, profile, log_file);
+      const std::vector<Source>& sources = found.list;
       std::vector<std::string> entries;
       for (const Source& s : sources) entries.push_back(s.entry);
-      std::optional<std::size_t> source = choose_from_list(console, title, "Which answers?", entries, chosen);
+      std::optional<std::size_t> source =
+          choose_from_list(console, title, "Which answers?", entries, chosen, found.trouble);
       if (!source) break;
       chosen = *source;
       for (;;) {

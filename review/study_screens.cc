@@ -83,13 +83,19 @@ std::optional<PartChoice> choose_part(Console& console, std::string_view title) 
 
 std::optional<std::size_t> choose_from_list(Console& console, std::string_view title,
                                             std::string_view heading, const std::vector<std::string>& entries,
-                                            std::size_t chosen) {
+                                            std::size_t chosen, std::string_view note) {
   if (entries.empty()) return std::nullopt;
   console.set_colour(NormalText);
   console.clear_screen();
   draw_centred_title(console, title);
   console.locate(3, kListColumn);
   console.print(heading);
+  if (!note.empty()) {
+    console.locate(22, 2);
+    console.set_colour(AccentText);
+    console.print(note.substr(0, kColumns - 2));
+    console.set_colour(NormalText);
+  }
   draw_legend(console, std::string("[") + char(kUpGlyph) + char(25) + "] Choose   [PgUp PgDn] Page   [" +
                            EnterGlyph + "] Open   [Esc] Back");
   std::size_t top = 0;

@@ -49,10 +49,11 @@ std::optional<PartChoice> choose_part(Console& console, std::string_view title);
 
 // A list of one-line entries from row 5 to 21, the chosen one in
 // InverseText, moved with the arrows and the page keys; the index chosen
-// with Enter, or none for Esc. `heading` stands on row 3.
+// with Enter, or none for Esc. `heading` stands on row 3, `note` (why the
+// log could not be read, say) on row 22.
 std::optional<std::size_t> choose_from_list(Console& console, std::string_view title,
                                             std::string_view heading, const std::vector<std::string>& entries,
-                                            std::size_t chosen = 0);
+                                            std::size_t chosen = 0, std::string_view note = {});
 
 // "22 Dec 2026 09:00" in local time, or in the strftime format given.
 std::string date_text(std::int64_t seconds_since_1970, const char* format = "%d %b %Y %H:%M");

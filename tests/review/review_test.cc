@@ -2,6 +2,8 @@
 // pages of a verbal and of a math question, cell for cell.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "attempts/sqlite_log.h"
 #include "console/pieces.h"
 #include "tests/review/review_fixture.h"
@@ -217,6 +219,21 @@ TEST(Review, ALoggedAttemptIsReviewedWithItsOwnAnswers) {
   EXPECT_EQ(missed.text_at(2, 16, 14), "Missed: 1 of 1");
   EXPECT_EQ(missed.text_at(1, 21, 10), "QUESTION 2");
   EXPECT_EQ(missed.colour(2 * (wrong_letter(kProfile5A, 2) - 'A') + 8, 16), AccentText);
+}
+
+TEST(Review, ALogOfANewerSchemaIsSaidAndTheAnswerFileStillReviewed) {
+  ReviewRun run;
+  run.write_fixture();
+  sqlite3* db = nullptr;
+  sqlite3_open(run.log_file().c_str(), &db);
+  sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  run.backend.type("A");
+  run.run([&](Console& c, ProgramControl& control) { review_main(c, control, run.log_file()); });
+  EXPECT_EQ(run.trimmed_row(5), "     The answers now in T5A");
+  EXPECT_TRUE(run.rows_blank(6, 6));
+  EXPECT_EQ(run.text_at(22, 2, 62), "the attempt log attempts.db was written by a newer pacemark (s");
+  EXPECT_EQ(run.colour(22, 2), AccentText);
 }
 
 TEST(Review, AReadingQuestionShowsItsPassage) {

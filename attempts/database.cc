@@ -51,7 +51,8 @@ bool is_damage(int code) {
 std::filesystem::path aside_name(const std::filesystem::path& file) {
   std::filesystem::path aside = file;
   aside += ".damaged";
-  for (int n = 2; std::filesystem::exists(aside); ++n) {
+  std::error_code unknown;
+  for (int n = 2; std::filesystem::exists(aside, unknown) && n < 1000; ++n) {
     aside = file;
     aside += ".damaged-" + std::to_string(n);
   }

@@ -55,10 +55,13 @@ bool SqliteAttemptLog::usable() {
 }
 
 void SqliteAttemptLog::fail(std::string_view doing) {
+  // The reason first: the rollback would replace it.
+  fail(doing, db_.error());
+}
+
+void SqliteAttemptLog::fail(std::string_view doing, const std::string& why) {
   if (broken_) return;
   broken_ = true;
-  // The reason first: the rollback would replace it.
-  std::string why = db_.error();
   if (!sqlite3_get_autocommit(db_.get())) db_.exec("ROLLBACK");
   if (!trouble_.empty()) trouble_ += " ";
   trouble_ += "the attempt log " + file_.filename().string() + " could not be written while " +
@@ -68,7 +71,29 @@ void SqliteAttemptLog::fail(std::string_view doing) {
   db_.close();
 }
 
+// Whatever goes wrong inside the log stays there: the test goes on.
+template <class F>
+void SqliteAttemptLog::guarded(std::string_view doing, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& error) {
+    fail(doing, error.what());
+  }
+}
+
 void SqliteAttemptLog::start(const AttemptStart& start) {
+  guarded("starting the attempt", [&] { begin(start); });
+}
+
+void SqliteAttemptLog::record(const Event& event) {
+  guarded("recording an event", [&] { append(event); });
+}
+
+void SqliteAttemptLog::finish(Ending ending, double clock) {
+  guarded("ending the attempt", [&] { end(ending, clock); });
+}
+
+void SqliteAttemptLog::begin(const AttemptStart& start) {
   attempt_ = 0;
   if (!usable()) return;
   // What earlier attempts left in the WAL; a reader in the way only delays
@@ -103,7 +128,7 @@ void SqliteAttemptLog::start(const AttemptStart& start) {
   attempt_ = id;
 }
 
-void SqliteAttemptLog::record(const Event& event) {
+void SqliteAttemptLog::append(const Event& event) {
   if (attempt_ == 0 || !usable()) return;
   Statement& s = insert_event_;
   s.bind(1, attempt_).bind(2, event.clock).bind(3, event_kind_name(event.kind));
@@ -117,11 +142,11 @@ void SqliteAttemptLog::record(const Event& event) {
   if (code != SQLITE_DONE) fail("recording a " + event_kind_name(event.kind));
 }
 
-void SqliteAttemptLog::finish(Ending ending, double clock) {
+void SqliteAttemptLog::end(Ending ending, double clock) {
   if (attempt_ == 0 || !usable()) return;
-  Statement end(db_.get(), "UPDATE attempt SET end_clock = ?, ending = ? WHERE id = ?");
-  end.bind(1, clock).bind(2, ending_name(ending)).bind(3, attempt_);
-  if (end.step() != SQLITE_DONE) return fail("ending the attempt");
+  Statement update(db_.get(), "UPDATE attempt SET end_clock = ?, ending = ? WHERE id = ?");
+  update.bind(1, clock).bind(2, ending_name(ending)).bind(3, attempt_);
+  if (update.step() != SQLITE_DONE) return fail("ending the attempt");
   attempt_ = 0;
   db_.exec("PRAGMA wal_checkpoint(PASSIVE)");
 }

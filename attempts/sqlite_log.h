@@ -31,9 +31,15 @@ class SqliteAttemptLog : public AttemptLog {
   std::int64_t attempt_id() const { return attempt_; }
 
  private:
+  void begin(const AttemptStart& start);
+  void append(const Event& event);
+  void end(Ending ending, double clock);
+  template <class F>
+  void guarded(std::string_view doing, F&& f);
   bool usable();
   // The first failure ends the log's work for this run.
   void fail(std::string_view doing);
+  void fail(std::string_view doing, const std::string& why);
 
   std::filesystem::path file_;
   WallClock wall_clock_;

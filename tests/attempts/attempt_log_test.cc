@@ -326,6 +326,22 @@ TEST(AttemptLogFaults, TheDiskFillingUpMidSectionKeepsWhatWasLogged) {
   EXPECT_LT(log[1].events.size(), 24u);
 }
 
+TEST(AttemptLogFaults, WhatGoesWrongInsideTheLogStaysThere) {
+  pacemark::testing::TempDir dir;
+  SqliteAttemptLog log(dir.path() / kLogFileName,
+                       []() -> std::int64_t { throw std::runtime_error("no clock"); });
+  AttemptStart start;
+  start.part = "5A";
+  EXPECT_NO_THROW(log.start(start));
+  EXPECT_NO_THROW(log.record(Event{}));
+  EXPECT_NO_THROW(log.finish(Ending::quit, 1));
+  EXPECT_EQ(
+      log.trouble(),
+      "the attempt log attempts.db could not be written while starting the attempt (no clock); the answers "
+      "are saved as always, but the log of this run stops there.");
+  EXPECT_TRUE(AttemptStore(dir.path() / kLogFileName).attempts().empty());
+}
+
 TEST(AttemptLogSchema, AnOlderLogIsBroughtUpToDateAndKeepsItsAttempts) {
   LoggedRun run;
   {

@@ -24,6 +24,12 @@ constexpr int kFullBlock = 219;
 constexpr int kLowerHalfBlock = 220;
 constexpr int kRuleCode = 196;
 
+// Where the log is and the clock that stamps a practice's start.
+struct Study {
+  const std::filesystem::path& log_file;
+  const attempts::WallClock& wall_clock;
+};
+
 struct Logged {
   attempts::LoggedAttempt attempt;
   CataloguePart where;
@@ -237,8 +243,7 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
 
 // "Practice missed questions": the missed or the passed ones of the attempt,
 // with the tutor, logged as an attempt of their own.
-void offer_practice(Console& console, ProgramControl& control, const std::filesystem::path& log_file,
-                    const Logged& l) {
+void offer_practice(Console& console, ProgramControl& control, const Study& study, const Logged& l) {
   const content::TestProfile& p = *l.where.part;
   const std::vector<std::string> answers = attempts::final_answers(l.attempt);
   const std::vector<int> missed = review::questions_of(p, answers, review::Filter::missed);
@@ -261,7 +266,7 @@ void offer_practice(Console& console, ProgramControl& control, const std::filesy
     if (key.is_esc()) return;
     const std::vector<int>* chosen = key.is_letter('A') ? &missed : key.is_letter('B') ? &passed : nullptr;
     if (chosen != nullptr && !chosen->empty()) {
-      attempts::SqliteAttemptLog log(log_file, attempts::system_wall_clock());
+      attempts::SqliteAttemptLog log(study.log_file, study.wall_clock);
       practice::TestProgram t{console, control, p, {}, log};
       practice::practise_questions(t, *chosen, static_cast<long>(l.attempt.attempt.id));
       const std::string trouble = log.trouble();
@@ -272,8 +277,7 @@ void offer_practice(Console& console, ProgramControl& control, const std::filesy
   }
 }
 
-void show_pace(Console& console, ProgramControl& control, const std::filesystem::path& log_file,
-               const Logged& l) {
+void show_pace(Console& console, ProgramControl& control, const Study& study, const Logged& l) {
   int section = 0;
   for (;;) {
     draw_pace(console, l, section);
@@ -282,7 +286,7 @@ void show_pace(Console& console, ProgramControl& control, const std::filesystem:
     if (review::is_key(key, review::kLeftKey) || review::is_key(key, review::kRightKey)) {
       section = 1 - section;
     } else if (key.is_letter('M')) {
-      offer_practice(console, control, log_file, l);
+      offer_practice(console, control, study, l);
     } else {
       refusal_tone(console, kQuietRefusalHz);
     }
@@ -311,11 +315,11 @@ std::optional<const content::CatalogueTest*> choose_test(Console& console) {
 }
 
 // The test's menu: the attempts list or the chart, until Esc.
-void test_progress(Console& console, ProgramControl& control, const std::filesystem::path& log_file,
+void test_progress(Console& console, ProgramControl& control, const Study& study,
                    const content::CatalogueTest& test, bool single_test) {
   const std::string title = " Progress: " + std::string(test.title) + " ";
   for (;;) {
-    const attempts::AttemptStore store(log_file);
+    const attempts::AttemptStore store(study.log_file);
     const std::vector<Logged> logged = logged_attempts(store, test);
     console.set_colour(NormalText);
     console.clear_screen();
@@ -339,7 +343,7 @@ void test_progress(Console& console, ProgramControl& control, const std::filesys
         chosen = *pick;
         const Logged& l = logged[logged.size() - 1 - *pick];
         if (l.attempt.attempt.mode == attempts::Mode::testing) {
-          show_pace(console, control, log_file, l);
+          show_pace(console, control, study, l);
         } else {
           refusal_tone(console, kQuietRefusalHz);
         }
@@ -352,13 +356,15 @@ void test_progress(Console& console, ProgramControl& control, const std::filesys
 
 }  // namespace
 
-void progress_main(Console& console, ProgramControl& control, const std::filesystem::path& log_file) {
+void progress_main(Console& console, ProgramControl& control, const std::filesystem::path& log_file,
+                   const attempts::WallClock& wall_clock) {
+  const Study study{log_file, wall_clock};
   control.install_error_screen([&](FailureCode code) { title::title_error_screen(console, control, code); });
   console.start_up();
   const bool single = std::size(content::kCatalogue) == 1;
   for (;;) {
     std::optional<const content::CatalogueTest*> test = choose_test(console);
-    if (test) test_progress(console, control, log_file, **test, single);
+    if (test) test_progress(console, control, study, **test, single);
     if (test && !single) continue;
     show_waiting_screen(console, kTitleWaitingPlace);
     control.hand_over(review::main_menu_program());

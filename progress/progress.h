@@ -7,11 +7,15 @@
 
 #include <filesystem>
 
+#include "attempts/sqlite_log.h"
 #include "console/console.h"
 #include "control/program_control.h"
 
 namespace pacemark::progress {
 
-void progress_main(Console& console, ProgramControl& control, const std::filesystem::path& log_file);
+// The log is read from log_file; a practice is logged there with its start
+// stamped by wall_clock.
+void progress_main(Console& console, ProgramControl& control, const std::filesystem::path& log_file,
+                   const attempts::WallClock& wall_clock);
 
 }  // namespace pacemark::progress

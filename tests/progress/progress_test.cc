@@ -130,6 +130,10 @@ TEST(ProgressFigures, SecondsPerQuestionSlowestAndAnswerChanges) {
   EXPECT_EQ(changes.wrong_to_wrong, 1);
 }
 
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kFirst = 1797930000;  // 22 Dec 2026 09:00 UTC
+constexpr std::int64_t kPractisedAt = kFirst + 3 * kDay;
+
 // The progress program on the fixture files, with a log in its directory.
 class ProgressRun : public HeadlessRun {
  public:
@@ -165,12 +169,11 @@ class ProgressRun : public HeadlessRun {
 
   void start(std::string_view keys) {
     backend.type(keys);
-    run([this](Console& c, ProgramControl& control) { progress_main(c, control, log_file()); });
+    run([this](Console& c, ProgramControl& control) {
+      progress_main(c, control, log_file(), [] { return kPractisedAt; });
+    });
   }
 };
-
-constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kFirst = 1797930000;  // 22 Dec 2026 09:00 UTC
 
 TEST(ProgressScreens, TheAttemptsListWithTheirFigures) {
   ProgressRun run;
@@ -261,6 +264,7 @@ TEST(ProgressScreens, PractisingMissedQuestionsLogsApartAndLeavesTheAnswerFile) 
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].mode, attempts::Mode::practice);
   EXPECT_EQ(rows[1].source_attempt, rows[0].id);
+  EXPECT_EQ(rows[1].started_at, kPractisedAt);
   const attempts::LoggedAttempt practice = *store.load(rows[1].id, 75);
   ASSERT_GE(practice.events.size(), 6u);
   EXPECT_EQ(practice.events[0].question, 31);

@@ -16,8 +16,15 @@ void ProgramControl::write_file(std::string_view file_name, std::string_view con
   perform([&] { files_.write(name, content); });
 }
 
+void ProgramControl::tell_at_end(std::string notice) {
+  for (const std::string& told : notices_)
+    if (told == notice) return;
+  notices_.push_back(std::move(notice));
+}
+
 void ProgramControl::hand_over(std::string_view program) {
   std::string name(program);
+  if (carrier_ && !notices_.empty()) carrier_(notices_);
   perform([&] {
     if (int code = console_.backend().injected_start_failure(name))
       throw Failure(static_cast<FailureCode>(code), Operation::start_program, name);

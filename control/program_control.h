@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/program_exits.h"
@@ -33,6 +34,15 @@ class ProgramControl {
   // Replaces the file's content, through the error screen; a failure leaves
   // the old file whole.
   void write_file(std::string_view file_name, std::string_view content);
+
+  // A sentence for the student that must not break into the screens (the
+  // attempt log failed, say): said on stderr once the terminal is given back
+  // at the end, and carried over a hand-over to the program that ends.
+  void tell_at_end(std::string notice);
+  const std::vector<std::string>& notices_at_end() const { return notices_; }
+  // How the notices reach the next program; without one they stay here.
+  using NoticeCarrier = std::function<void(const std::vector<std::string>& notices)>;
+  void carry_notices_with(NoticeCarrier carrier) { carrier_ = std::move(carrier); }
 
   // The ways out: ProgramEnded after the start of the named program, or at
   // the end; ProgramRestart.
@@ -71,6 +81,8 @@ class ProgramControl {
   std::filesystem::path program_dir_;
   ErrorScreen error_screen_;
   bool handling_ = false;
+  std::vector<std::string> notices_;
+  NoticeCarrier carrier_;
 };
 
 // How a program's run ended.

@@ -38,6 +38,13 @@ std::vector<Choice> catalogue_choices() {
   return choices;
 }
 
+// The review and the progress of every test, after the tests' own entries;
+// their letters stay clear of those.
+void add_study_choices(std::vector<Choice>& choices) {
+  choices.push_back({'R', "[R]   Review questions", "REVIEW"});
+  choices.push_back({'P', "[P]   Progress and pace", "PROGRESS"});
+}
+
 void draw_menu(Console& console, const MenuEdition& edition, const std::vector<Choice>& choices) {
   console.set_colour(NormalText);
   console.clear_screen();
@@ -61,7 +68,8 @@ void draw_menu(Console& console, const MenuEdition& edition, const std::vector<C
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition) {
   control.install_error_screen([&](FailureCode code) { title::title_error_screen(console, control, code); });
   console.start_up();
-  const std::vector<Choice> choices = catalogue_choices();
+  std::vector<Choice> choices = catalogue_choices();
+  add_study_choices(choices);
   draw_menu(console, edition, choices);
   for (;;) {
     KeyString key = wait_for_key(console);

@@ -1,6 +1,7 @@
 #include "practice/frame.h"
 
 #include "console/pieces.h"
+#include "practice/attempt_events.h"
 #include "practice/error_screen.h"
 #include "practice/files.h"
 #include "practice/menus.h"
@@ -17,6 +18,7 @@ void save_before_leaving(TestProgram& t) {
     save_answers(t);
   } catch (const Failure&) {
   }
+  end_attempt(t, attempts::Ending::window_closed);
 }
 
 // The footer rule with row 24 blanked; the cursor at 24, 16 in AccentText.
@@ -29,7 +31,12 @@ void start_footer_line(Console& console) {
 }  // namespace
 
 void test_main(Console& console, ProgramControl& control, const TestProfile& profile) {
-  TestProgram t{console, control, profile};
+  test_main(console, control, profile, attempts::no_log());
+}
+
+void test_main(Console& console, ProgramControl& control, const TestProfile& profile,
+               attempts::AttemptLog& log) {
+  TestProgram t{console, control, profile, {}, log};
   // The error screen refers to t; it must not outlive it.
   struct Disarm {
     ProgramControl& control;
@@ -82,6 +89,7 @@ void quit_prompt(TestProgram& t) {
   console.print(" Y ");
   console.set_colour(NormalText);
   save_answers(t);
+  end_attempt(t, attempts::Ending::quit);
   show_waiting_screen(console, kTestWaitingPlace);
   t.control.hand_over(t.profile.menu_program);
 }
@@ -93,9 +101,10 @@ void continue_footer(TestProgram& t) {
   console.set_colour(NormalText);
 }
 
-void end_test_run(TestProgram& t) {
+void end_test_run(TestProgram& t, attempts::Ending ending) {
   t.console.clear_screen();
   save_answers(t);
+  end_attempt(t, ending);
   show_waiting_screen(t.console, kTestWaitingPlace);
   t.control.hand_over(t.profile.menu_program);
 }

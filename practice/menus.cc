@@ -4,6 +4,7 @@
 
 #include "console/pieces.h"
 #include "content/answer_file.h"
+#include "practice/attempt_events.h"
 #include "practice/files.h"
 #include "practice/frame.h"
 #include "practice/section_run.h"
@@ -123,12 +124,14 @@ void mode_menu(TestProgram& t) {
     }
     if (key->is_letter('A')) {
       t.state.mode = Mode::testing;
+      begin_attempt(t);
       run_sections(t);
     }
     if (key->is_letter('B')) {
       show_waiting_screen(console, kTestWaitingPlace);
       for (auto& slot : t.state.tried) slot.fill(false);
       t.state.mode = Mode::learning;
+      begin_attempt(t);
       run_sections(t);
     }
     if (key->is_letter('C')) return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "practice/attempt_events.h"
 #include "practice/frame.h"
 
 namespace pacemark::practice {
@@ -43,6 +44,7 @@ void show_minutes_left(TestProgram& t, double elapsed) {
 
 [[noreturn]] void time_is_up(TestProgram& t) {
   Console& console = t.console;
+  log_event(t, attempts::EventKind::time_up);
   console.clear_screen();
   console.locate(12, 30);
   console.set_colour(BlinkText);
@@ -52,7 +54,7 @@ void show_minutes_left(TestProgram& t, double elapsed) {
   console.beep();
   continue_footer(t);
   wait_key(t);
-  end_test_run(t);
+  end_test_run(t, attempts::Ending::time_up);
 }
 
 }  // namespace

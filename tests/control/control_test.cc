@@ -162,5 +162,21 @@ TEST(ProgramRestart, RunsTheEntryAgainFromTheStart) {
   EXPECT_EQ(run.handed_over_to(), "SKORE5");
 }
 
+TEST(NoticesAtEnd, SaidOnceAndCarriedOverTheHandOver) {
+  HeadlessRun run("QVT5A");
+  std::vector<std::string> carried;
+  run.control.carry_notices_with([&](const std::vector<std::string>& notices) { carried = notices; });
+  run.run([&](Console&, ProgramControl& control) {
+    control.tell_at_end("QVT5A: the log failed");
+    control.tell_at_end("QVT5A: the log failed");
+    control.tell_at_end("QVT5A: something else");
+    control.hand_over("MENU5");
+  });
+  const std::vector<std::string> expected{"QVT5A: the log failed", "QVT5A: something else"};
+  EXPECT_EQ(run.control.notices_at_end(), expected);
+  EXPECT_EQ(carried, expected);
+  EXPECT_EQ(run.handed_over_to(), "MENU5");
+}
+
 }  // namespace
 }  // namespace pacemark

@@ -64,11 +64,20 @@ class PracticeRun : public HeadlessRun {
     pacemark::testing::write_section_files(dir(), profile, answers, items, directions);
   }
 
+  // The log the run reports to; none when empty.
+  attempts::AttemptLog* log = nullptr;
+
   // Runs the program from its start with the keys, on the files in its
   // directory.
   void start(std::string_view keys) {
     backend.type(keys);
-    run([this](Console& c, ProgramControl& control) { test_main(c, control, profile); });
+    run([this](Console& c, ProgramControl& control) {
+      if (log != nullptr) {
+        test_main(c, control, profile, *log);
+      } else {
+        test_main(c, control, profile);
+      }
+    });
   }
   // Writes the fixture files, then runs the program from its start.
   void start_on_fixture(std::string_view keys) {

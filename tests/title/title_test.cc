@@ -168,9 +168,9 @@ TEST(MainMenu, ChoicesStartTheirPrograms) {
     const char* keys;
     const char* program;
   };
-  for (Case c :
-       {Case{"A", "QVT5A"}, Case{"a", "QVT5A"}, Case{"B", "QVT5B"}, Case{"b", "QVT5B"}, Case{"c", "SKORE5"},
-        Case{"x<F7><Right>C", "SKORE5"}, Case{"D", "QVT6A"}, Case{"e", "QVT6B"}, Case{"F", "SKORE6"}}) {
+  for (Case c : {Case{"A", "QVT5A"}, Case{"a", "QVT5A"}, Case{"B", "QVT5B"}, Case{"b", "QVT5B"},
+                 Case{"c", "SKORE5"}, Case{"x<F7><Right>C", "SKORE5"}, Case{"D", "QVT6A"}, Case{"e", "QVT6B"},
+                 Case{"F", "SKORE6"}, Case{"r", "REVIEW"}, Case{"P", "PROGRESS"}}) {
     HeadlessRun run("MENU5");
     run.backend.type(c.keys);
     run.run(menu_entry(menu::kMenu5));
@@ -192,7 +192,9 @@ TEST(MainMenu, ScreenEscAndRefusals) {
   EXPECT_EQ(run.trimmed_row(11), blanks(19) + "[D]   Test Two, part A (sections 1 and 2)");
   EXPECT_EQ(run.trimmed_row(13), blanks(19) + "[E]   Test Two, part B (sections 4 and 5)");
   EXPECT_EQ(run.trimmed_row(15), blanks(19) + "[F]   Test Two, score analysis");
-  EXPECT_EQ(run.trimmed_row(17), blanks(19) + "[Esc] Quit");
+  EXPECT_EQ(run.trimmed_row(17), blanks(19) + "[R]   Review questions");
+  EXPECT_EQ(run.trimmed_row(19), blanks(19) + "[P]   Progress and pace");
+  EXPECT_EQ(run.trimmed_row(21), blanks(19) + "[Esc] Quit");
 
   HeadlessRun quit("MENU5");
   quit.backend.type("<Esc>");

@@ -34,6 +34,10 @@ void ProgramControl::end_program() {
   throw ProgramEnded{};
 }
 
+void ProgramControl::end_program_after_failure(FailureCode code) {
+  throw ProgramEnded{{}, code_number(code)};
+}
+
 void ProgramControl::restart_program() {
   throw ProgramRestart{};
 }
@@ -47,6 +51,7 @@ Outcome run_entry(const std::function<void(Console&, ProgramControl&)>& entry, C
     } catch (const ProgramRestart&) {
       continue;
     } catch (const ProgramEnded& end) {
+      if (end.failure != 0) return {Outcome::ended_after_failure, {}, end.failure, {}};
       if (end.program.empty()) return {Outcome::ended, {}, 0, {}};
       return {Outcome::handed_over, end.program, 0, {}};
     } catch (const Failure& failure) {

@@ -38,6 +38,8 @@ class ProgramControl {
   // the end; ProgramRestart.
   [[noreturn]] void hand_over(std::string_view program);
   [[noreturn]] void end_program();
+  // The end after a fatal error screen that showed the code.
+  [[noreturn]] void end_program_after_failure(FailureCode code);
   [[noreturn]] void restart_program();
 
   // Run op; a Failure goes to the error screen, which may retry it. Without an
@@ -75,9 +77,11 @@ class ProgramControl {
 
 // How a program's run ended.
 struct Outcome {
-  enum Kind { ended, handed_over, failed, interrupted } kind = ended;
+  // ended_after_failure: the error screen showed the failure and the student
+  // has read it; failed: no error screen could, the failure report says it.
+  enum Kind { ended, handed_over, ended_after_failure, failed, interrupted } kind = ended;
   std::string program;  // handed_over: the program started
-  int code = 0;         // failed: the failure code; interrupted: the signal
+  int code = 0;         // ended_after_failure, failed: the failure code; interrupted: the signal
   std::string report;   // failed: the failure report line
 };
 

@@ -58,7 +58,8 @@ TEST(Directions, BrokenFilesEndTheProgramThroughTheErrorScreen) {
     SectionRun ended;
     ended.directions[9] = c.content;
     ended.start("AAx");
-    EXPECT_EQ(ended.outcome().kind, Outcome::ended);
+    EXPECT_EQ(ended.outcome().kind, Outcome::ended_after_failure);
+    EXPECT_EQ(ended.outcome().code, c.code);
     EXPECT_TRUE(ended.rows_blank(1, 25));
   }
 }

@@ -33,9 +33,11 @@ void expect_disk_not_ready(const TestRun& run) {
   expect_footer(run);
 }
 
-// Ended through the error screen: files closed, the screen cleared, nothing started.
-void expect_ended(const TestRun& run) {
-  EXPECT_EQ(run.outcome().kind, Outcome::ended);
+// Ended through the error screen: files closed, the screen cleared, nothing
+// started, and the run counts as failed.
+void expect_ended(const TestRun& run, FailureCode failure) {
+  EXPECT_EQ(run.outcome().kind, Outcome::ended_after_failure);
+  EXPECT_EQ(run.outcome().code, code_number(failure));
   EXPECT_TRUE(run.rows_blank(1, 25));
   EXPECT_TRUE(run.backend.started().empty());
 }
@@ -63,7 +65,7 @@ TEST_P(ErrorScreenTest, MissingAnswerFileIsNeverCreated) {
     } else if (c.hands_over) {
       EXPECT_EQ(run.handed_over_to(), "MENU5");
     } else {
-      expect_ended(run);
+      expect_ended(run, FailureCode::file_not_found);
     }
     EXPECT_FALSE(run.file_exists(build().answer_file));
     EXPECT_EQ(run.files.attempts(Operation::write_file, build().answer_file), 0);
@@ -92,7 +94,7 @@ TEST_P(ErrorScreenTest, UnreadableAnswerFileIsReportedAndKept) {
     TestRun ended(build());
     ended.write_answers(c.file);
     ended.start("X");
-    expect_ended(ended);
+    expect_ended(ended, c.code);
     EXPECT_EQ(ended.answer_file(), c.file);
   }
 }
@@ -168,7 +170,7 @@ TEST_P(ErrorScreenTest, FailedSaveLeavesTheOldFile) {
     ended.write_answers(mixed());
     ended.files.fail(Operation::write_file, build().answer_file, c.code, 2);
     ended.start(std::string(c.keys) + "X");
-    expect_ended(ended);
+    expect_ended(ended, c.code);
     EXPECT_EQ(ended.answer_file(), mixed());
     EXPECT_EQ(ended.files.attempts(Operation::write_file, build().answer_file), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ended.dir()), {}), 1) << "no stray file";
@@ -196,7 +198,7 @@ TEST_P(ErrorScreenTest, MainMenuMissing) {
     run.backend.fail_start("MENU5", code_number(FailureCode::file_not_found));
     run.start(keys);
     if (key_after_error) {
-      expect_ended(run);
+      expect_ended(run, FailureCode::file_not_found);
     } else {
       ASSERT_TRUE(run.script_ended());
       expect_error(run, FailureCode::file_not_found);

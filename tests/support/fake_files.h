@@ -2,6 +2,7 @@
 // directory, with every operation counted and chosen ones made to fail.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,13 @@ class FakeFiles : public Files {
   }
   void write(const std::string& name, std::string_view content) override {
     attempt(Operation::write_file, name);
+    if (before_write) before_write(name);
     real_.write(name, content);
   }
+
+  // Runs at every write that is about to be done, to see what the student
+  // sees at that moment.
+  std::function<void(const std::string& name)> before_write;
 
  private:
   struct Fault {

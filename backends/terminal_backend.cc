@@ -165,13 +165,19 @@ TerminalBackend::TerminalBackend() {
   // From here on the text written has colours and attributes.
   g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
 
-  install(SIGINT, on_end_signal);
-  install(SIGTERM, on_end_signal);
-  install(SIGHUP, on_end_signal);
-  install(SIGQUIT, on_end_signal);  // Ctrl-\ ends the program as Ctrl-C does
+  // Every signal that would end the program unhandled ends it through the
+  // key poll, answers saved and the terminal given back; Ctrl-\ as Ctrl-C.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                  SIGIO, SIGPWR, SIGSTKFLT})
+    install(sig, on_end_signal);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, on_end_signal);
   install(SIGWINCH, on_resize);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, on_fatal_signal);
+  // Those that come from the instruction just run cannot wait for the poll.
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) install(sig, on_fatal_signal);
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit then fails the write (EFBIG), which the error screen
+  // reports with the old file whole, instead of killing the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   // The terminal stays in blocking mode (read_input asks before it reads):
   // the shell shares its flags and reads it while this program is stopped.

@@ -92,6 +92,14 @@ std::vector<std::string> TerminalSession::screen() const {
   return rows;
 }
 
+bool TerminalSession::alternate_screen() const {
+  return tmux("display-message -p -t e2e '#{alternate_on}'").starts_with("1");
+}
+
+bool TerminalSession::cursor_shown() const {
+  return tmux("display-message -p -t e2e '#{cursor_flag}'").starts_with("1");
+}
+
 bool TerminalSession::wait_for(const std::function<bool(const std::vector<std::string>&)>& condition) const {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {

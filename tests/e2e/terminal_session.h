@@ -30,6 +30,9 @@ class TerminalSession {
   // The process the session's shell is running now (0 if none).
   int child_pid() const;
   std::vector<std::string> screen() const;
+  // What the terminal does now: shows the alternate screen; shows its cursor.
+  bool alternate_screen() const;
+  bool cursor_shown() const;
   // Waits until the screen satisfies the condition; false after a generous
   // deadline (the test then fails with the screen it saw).
   bool wait_for(const std::function<bool(const std::vector<std::string>&)>& condition) const;

@@ -124,7 +124,17 @@ TerminalBackend::TerminalBackend() {
   }
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   struct termios found;
-  if (::tcgetattr(STDIN_FILENO, &found) == 0) g_modes.push_tty(found);
+  if (::tcgetattr(STDIN_FILENO, &found) == 0) {
+    g_modes.push_tty(found);
+    // The program before this one gave the tty the shell's modes back for the
+    // hand-over: a Ctrl-S typed then has stopped the output, and the first
+    // write would block until Ctrl-Q. So flow control goes off, and the
+    // output on again, before anything is written.
+    struct termios keys = found;
+    keys.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+    ::tcflow(STDOUT_FILENO, TCOON);
+  }
 
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     g_modes.replay(Leaving::for_good);
@@ -409,8 +419,10 @@ int TerminalBackend::start_program(const std::string& path, const std::string& n
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   ::execv(path.c_str(), argv);
   int err = errno;
-  // Still here: take the terminal back as it was.
+  // Still here: take the terminal back as it was, its output going again
+  // should a Ctrl-S have stopped it meanwhile.
   reset_prog_mode();
+  ::tcflow(STDOUT_FILENO, TCOON);
   refresh();
   return err;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pacemark {
 
@@ -17,11 +18,17 @@ class Files {
   // Replaces the file's content; a failure leaves the old file whole. Throws
   // Failure.
   virtual void write(const std::string& name, std::string_view content) = 0;
+  // Makes this process the file's one writer until this object goes: false
+  // when another process is it. Once per file. Throws Failure.
+  virtual bool hold_lock(const std::string& name) = 0;
 };
 
 class PosixFiles : public Files {
  public:
   explicit PosixFiles(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  ~PosixFiles() override;
+  PosixFiles(const PosixFiles&) = delete;
+  PosixFiles& operator=(const PosixFiles&) = delete;
 
   // Read in one go and closed at once, so no file stays open between
   // operations. Only regular files are data files.
@@ -30,9 +37,16 @@ class PosixFiles : public Files {
   // renamed over the old one, then the directory is synced. The file keeps
   // its permissions.
   void write(const std::string& name, std::string_view content) override;
+  // An advisory lock (flock) on the lock file beside it, ".NAME.lock", which
+  // stays: the kernel releases the lock when the process ends, also when it
+  // is killed, and at the start of the next program, so nothing stale is
+  // ever left to clear. On a file system without locks there is no knowing,
+  // and the file is taken as this process's.
+  bool hold_lock(const std::string& name) override;
 
  private:
   std::filesystem::path dir_;
+  std::vector<int> locks_;  // held until the end
 };
 
 }  // namespace pacemark

@@ -1,6 +1,7 @@
 #include "control/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,33 @@ std::string PosixFiles::read(const std::string& file_name) {
   }
   if (content.size() > kLargestFile) content.resize(kLargestFile);
   return content;
+}
+
+PosixFiles::~PosixFiles() {
+  for (int fd : locks_) ::close(fd);
+}
+
+bool PosixFiles::hold_lock(const std::string& file_name) {
+  auto fail = [&](int err) { return Failure(failure_code_for_errno(err), Operation::lock_file, file_name); };
+  const std::filesystem::path path = dir_ / ("." + file_name + ".lock");
+  // Not inherited by the next program, so the lock ends with this one.
+  constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+  FileDescriptor lock{::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600)};
+  // A lock file made earlier in a directory that is read-only now locks as well.
+  if (lock.fd < 0 && (errno == EACCES || errno == EROFS)) lock.fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  if (lock.fd < 0) throw fail(errno);
+  struct stat info {};
+  if (::fstat(lock.fd, &info) != 0) throw fail(errno);
+  if (!S_ISREG(info.st_mode)) throw fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+  while (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return false;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) break;
+    throw fail(errno);
+  }
+  locks_.push_back(lock.fd);
+  lock.fd = -1;
+  return true;
 }
 
 void PosixFiles::write(const std::string& file_name, std::string_view content) {

@@ -16,6 +16,11 @@ void ProgramControl::write_file(std::string_view file_name, std::string_view con
   perform([&] { files_.write(name, content); });
 }
 
+bool ProgramControl::hold_lock(std::string_view file_name) {
+  std::string name(file_name);
+  return perform([&] { return files_.hold_lock(name); });
+}
+
 void ProgramControl::hand_over(std::string_view program) {
   std::string name(program);
   perform([&] {

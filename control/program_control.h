@@ -33,6 +33,9 @@ class ProgramControl {
   // Replaces the file's content, through the error screen; a failure leaves
   // the old file whole.
   void write_file(std::string_view file_name, std::string_view content);
+  // Makes this program the file's one writer for the rest of its run, through
+  // the error screen: false when another program holds it.
+  bool hold_lock(std::string_view file_name);
 
   // The ways out: ProgramEnded after the start of the named program, or at
   // the end; ProgramRestart.

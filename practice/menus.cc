@@ -11,7 +11,7 @@
 namespace pacemark::practice {
 namespace {
 
-constexpr int kMenuColumn = 25;
+constexpr int kMenuColumn = kTestMenuColumn;
 constexpr int kModeColumn = 16;
 
 void print_at(Console& console, int row, int column, std::string_view text) {

@@ -4,18 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
-#include <iterator>
 
 #include "tests/e2e/terminal_session.h"
 
 namespace pacemark::e2e {
 namespace {
-
-std::string read_whole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string answer_lines(int count, const char* text) {
   std::string out;
@@ -83,7 +76,8 @@ TEST(FileSizeLimit, ReachesTheErrorScreenAsAFailedWrite) {
   EXPECT_EQ(read_whole(session.work_dir() / "T5A"), "C\r\n" + answer_lines(74, "-"));
   int entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(session.work_dir()))
-    if (entry.path().filename().string().starts_with(".T5A.")) ++entries;
+    if (entry.path().filename().string().starts_with(".T5A.") && entry.path().filename() != ".T5A.lock")
+      ++entries;
   EXPECT_EQ(entries, 0) << "no temporary file left";
 }
 

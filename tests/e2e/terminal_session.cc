@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace pacemark::e2e {
@@ -33,6 +34,11 @@ void pause_briefly() {
 
 std::filesystem::path suite_dir() {
   return PACEMARK_SUITE_DIR;
+}
+
+std::string read_whole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string run_command(const std::string& command, int* status) {

@@ -47,6 +47,9 @@ class TerminalSession {
   std::string socket_;
 };
 
+// The whole content of a file the programs wrote.
+std::string read_whole(const std::filesystem::path& path);
+
 // Runs a shell command and returns its output (stdout and stderr).
 std::string run_command(const std::string& command, int* status = nullptr);
 

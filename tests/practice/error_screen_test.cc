@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 
 #include "tests/practice/test_fixture.h"
 
@@ -173,7 +174,11 @@ TEST_P(ErrorScreenTest, FailedSaveLeavesTheOldFile) {
     expect_ended(ended, c.code);
     EXPECT_EQ(ended.answer_file(), mixed());
     EXPECT_EQ(ended.files.attempts(Operation::write_file, build().answer_file), 1);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ended.dir()), {}), 1) << "no stray file";
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ended.dir()))
+      names.insert(entry.path().filename());
+    const std::string answer_file = build().answer_file;
+    EXPECT_EQ(names, (std::set<std::string>{answer_file, "." + answer_file + ".lock"})) << "no stray file";
   }
 }
 

@@ -75,6 +75,9 @@ inline std::vector<std::string> mixed_answers(const TestProfile& p) {
 class TestRun : public HeadlessRun {
  public:
   explicit TestRun(const Build& b) : HeadlessRun(b.program), build(b) {}
+  // In the working directory of another run, as a second window.
+  TestRun(const Build& b, const std::filesystem::path& shared_dir)
+      : HeadlessRun(b.program, shared_dir), build(b) {}
 
   void start(std::string_view keys) {
     backend.type(keys);

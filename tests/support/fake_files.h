@@ -42,6 +42,11 @@ class FakeFiles : public Files {
     real_.write(name, content);
   }
 
+  bool hold_lock(const std::string& name) override {
+    attempt(Operation::lock_file, name);
+    return real_.hold_lock(name);
+  }
+
   // Runs at every write that is about to be done, to see what the student
   // sees at that moment.
   std::function<void(const std::string& name)> before_write;

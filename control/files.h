@@ -21,6 +21,10 @@ class Files {
   // Makes this process the file's one writer until this object goes: false
   // when another process is it. Once per file. Throws Failure.
   virtual bool hold_lock(const std::string& name) = 0;
+  // Removes what writes of the file left behind when they were killed half
+  // way. Only for its one writer, which no other write can be at work for.
+  // Whatever cannot be removed stays; nothing fails.
+  virtual void remove_leftovers(const std::string& name) = 0;
 };
 
 class PosixFiles : public Files {
@@ -43,6 +47,8 @@ class PosixFiles : public Files {
   // ever left to clear. On a file system without locks there is no knowing,
   // and the file is taken as this process's.
   bool hold_lock(const std::string& name) override;
+  // The temporary files of write: regular files named as it names them.
+  void remove_leftovers(const std::string& name) override;
 
  private:
   std::filesystem::path dir_;

@@ -1,10 +1,13 @@
 #include "control/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -16,6 +19,19 @@ namespace {
 // No file of the suite comes near this; a larger one is read only this far,
 // so a stray huge file cannot exhaust memory.
 constexpr std::size_t kLargestFile = 16u << 20;
+
+// write's temporary file: ".NAME." and six characters that mkstemp chooses.
+std::string temporary_pattern(const std::string& file_name) {
+  return "." + file_name + ".XXXXXX";
+}
+
+bool is_temporary_of(const std::string& candidate, const std::string& file_name) {
+  const std::string pattern = temporary_pattern(file_name);
+  const std::size_t stem = pattern.size() - 6;
+  if (candidate.size() != pattern.size() || candidate.compare(0, stem, pattern, 0, stem) != 0) return false;
+  return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(stem), candidate.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 struct FileDescriptor {
   int fd = -1;
@@ -76,9 +92,22 @@ bool PosixFiles::hold_lock(const std::string& file_name) {
   return true;
 }
 
+void PosixFiles::remove_leftovers(const std::string& file_name) {
+  DIR* dir = ::opendir(dir_.c_str());
+  if (dir == nullptr) return;
+  const int dir_fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!is_temporary_of(entry->d_name, file_name)) continue;
+    struct stat info {};
+    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+      ::unlinkat(dir_fd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 void PosixFiles::write(const std::string& file_name, std::string_view content) {
   const std::filesystem::path target = dir_ / file_name;
-  std::string temp = (dir_ / ("." + file_name + ".XXXXXX")).string();
+  std::string temp = (dir_ / temporary_pattern(file_name)).string();
   auto fail = [&](int err) {
     ::unlink(temp.c_str());
     return Failure(failure_code_for_errno(err), Operation::write_file, file_name);

@@ -18,7 +18,9 @@ void ProgramControl::write_file(std::string_view file_name, std::string_view con
 
 bool ProgramControl::hold_lock(std::string_view file_name) {
   std::string name(file_name);
-  return perform([&] { return files_.hold_lock(name); });
+  if (!perform([&] { return files_.hold_lock(name); })) return false;
+  files_.remove_leftovers(name);
+  return true;
 }
 
 void ProgramControl::hand_over(std::string_view program) {

@@ -34,7 +34,8 @@ class ProgramControl {
   // the old file whole.
   void write_file(std::string_view file_name, std::string_view content);
   // Makes this program the file's one writer for the rest of its run, through
-  // the error screen: false when another program holds it.
+  // the error screen, and clears what killed writes of it left: false when
+  // another program holds it.
   bool hold_lock(std::string_view file_name);
 
   // The ways out: ProgramEnded after the start of the named program, or at

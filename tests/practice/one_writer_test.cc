@@ -101,6 +101,43 @@ TEST_P(OneWriterTest, ALockFileThatCannotBeMadeGoesToTheErrorScreen) {
   EXPECT_EQ(retried.trimmed_row(7), at_column(25, "[B]   Erase existing answers"));
 }
 
+// A save killed between making its temporary file and renaming it leaves
+// the temporary file; the part's next writer clears such files, and only such.
+TEST_P(OneWriterTest, TheWriterClearsTheTemporaryFilesOfKilledSaves) {
+  const std::string file = build().answer_file;
+  const std::string own = "." + file + ".";
+  const std::string other = std::string(".") + (file == "T5A" ? "T5B" : "T5A") + ".";
+  const std::vector<std::string> left = {own + "a1B2c3", own + "ZZZZZZ"};
+  const std::vector<std::string> kept = {own + "abc",      own + "abcdefg",  own + "ab-def",
+                                         other + "a1B2c3", file + ".a1B2c3", "QVT5A0"};
+  TestRun run(build());
+  run.write_answers(mixed());
+  for (const std::string& name : left) run.write_file(name, "half a sav");
+  for (const std::string& name : kept) run.write_file(name, "other");
+  std::filesystem::create_directory(run.dir() / (own + "dirdir"));
+  std::filesystem::create_symlink(file, run.dir() / (own + "linkln"));
+  run.start("");
+  ASSERT_TRUE(run.script_ended());
+  for (const std::string& name : left) EXPECT_FALSE(run.file_exists(name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(run.read_file(name), "other") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(run.dir() / (own + "dirdir")));
+  EXPECT_TRUE(std::filesystem::is_symlink(run.dir() / (own + "linkln")));
+  EXPECT_EQ(run.answer_file(), mixed());
+}
+
+// The temporary file of the writer at work in another window is not stale.
+TEST_P(OneWriterTest, ASecondWindowClearsNothing) {
+  TestRun first(build());
+  first.write_answers(mixed());
+  first.start("");
+  const std::string saving = std::string(".") + build().answer_file + ".a1B2c3";
+  first.write_file(saving, "being written");
+  TestRun second(build(), first.dir());
+  second.start("x");
+  EXPECT_EQ(second.handed_over_to(), "MENU5");
+  EXPECT_EQ(first.read_file(saving), "being written");
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, OneWriterTest, ::testing::ValuesIn(kBuilds),
                          [](const auto& info) { return build_name(info.param); });
 

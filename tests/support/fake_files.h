@@ -46,6 +46,7 @@ class FakeFiles : public Files {
     attempt(Operation::lock_file, name);
     return real_.hold_lock(name);
   }
+  void remove_leftovers(const std::string& name) override { real_.remove_leftovers(name); }
 
   // Runs at every write that is about to be done, to see what the student
   // sees at that moment.

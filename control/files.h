@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ class Files {
 
 class PosixFiles : public Files {
  public:
+  // The system calls of a write, in order.
+  enum class WriteStep { create_temporary, set_mode, write, sync, close, rename };
+  // For tests: the error number a step fails with as if its system call had
+  // returned it, or 0 for the call to be made.
+  using StepFault = std::function<int(WriteStep)>;
+
   explicit PosixFiles(std::filesystem::path dir) : dir_(std::move(dir)) {}
   ~PosixFiles() override;
   PosixFiles(const PosixFiles&) = delete;
@@ -47,12 +54,16 @@ class PosixFiles : public Files {
   // ever left to clear. On a file system without locks there is no knowing,
   // and the file is taken as this process's.
   bool hold_lock(const std::string& name) override;
+  void inject(StepFault fault) { step_fault_ = std::move(fault); }
   // The temporary files of write: regular files named as it names them.
   void remove_leftovers(const std::string& name) override;
 
  private:
   std::filesystem::path dir_;
   std::vector<int> locks_;  // held until the end
+  StepFault step_fault_;
+
+  bool step_fails(WriteStep step) const;
 };
 
 }  // namespace pacemark

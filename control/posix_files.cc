@@ -105,6 +105,13 @@ void PosixFiles::remove_leftovers(const std::string& file_name) {
   ::closedir(dir);
 }
 
+bool PosixFiles::step_fails(WriteStep step) const {
+  if (!step_fault_) return false;
+  const int err = step_fault_(step);
+  if (err != 0) errno = err;
+  return err != 0;
+}
+
 void PosixFiles::write(const std::string& file_name, std::string_view content) {
   const std::filesystem::path target = dir_ / file_name;
   std::string temp = (dir_ / temporary_pattern(file_name)).string();
@@ -112,7 +119,7 @@ void PosixFiles::write(const std::string& file_name, std::string_view content) {
     ::unlink(temp.c_str());
     return Failure(failure_code_for_errno(err), Operation::write_file, file_name);
   };
-  FileDescriptor file{::mkstemp(temp.data())};
+  FileDescriptor file{step_fails(WriteStep::create_temporary) ? -1 : ::mkstemp(temp.data())};
   if (file.fd < 0) throw Failure(failure_code_for_errno(errno), Operation::write_file, file_name);
   // Keep the permissions the file had; a new file gets the usual ones.
   struct stat old {};
@@ -124,21 +131,23 @@ void PosixFiles::write(const std::string& file_name, std::string_view content) {
     ::umask(mask);
     mode &= ~mask;
   }
-  if (::fchmod(file.fd, mode) != 0) throw fail(errno);
+  if (step_fails(WriteStep::set_mode) || ::fchmod(file.fd, mode) != 0) throw fail(errno);
   std::size_t done = 0;
   while (done < content.size()) {
-    ssize_t n = ::write(file.fd, content.data() + done, content.size() - done);
+    ssize_t n =
+        step_fails(WriteStep::write) ? -1 : ::write(file.fd, content.data() + done, content.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw fail(errno);
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(file.fd) != 0) throw fail(errno);
+  if (step_fails(WriteStep::sync) || ::fsync(file.fd) != 0) throw fail(errno);
   int fd = file.fd;
   file.fd = -1;
-  if (::close(fd) != 0) throw fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
+  const int closed = ::close(fd);
+  if (step_fails(WriteStep::close) || closed != 0) throw fail(errno);
+  if (step_fails(WriteStep::rename) || ::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
   FileDescriptor dir{::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd >= 0) ::fsync(dir.fd);
 }

@@ -2,6 +2,7 @@
 // be read or written, and what becomes of the answers.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -180,6 +181,48 @@ TEST_P(ErrorScreenTest, FailedSaveLeavesTheOldFile) {
     const std::string answer_file = build().answer_file;
     EXPECT_EQ(names, (std::set<std::string>{answer_file, "." + answer_file + ".lock"})) << "no stray file";
   }
+}
+
+// Each system call of the save failing in each way a disk fails: the error
+// screen names it, the old file stays whole and no temporary file is left.
+TEST_P(ErrorScreenTest, EveryStepOfTheSaveFailingLeavesTheOldFileWhole) {
+  using Step = PosixFiles::WriteStep;
+  struct Way {
+    const char* what;
+    int error_number;
+    FailureCode code;
+  };
+  const Way ways[] = {
+      {"no space", ENOSPC, FailureCode::disk_full},         {"over quota", EDQUOT, FailureCode::disk_full},
+      {"file too large", EFBIG, FailureCode::disk_full},    {"I/O error", EIO, FailureCode::device_io_error},
+      {"read-only", EROFS, FailureCode::permission_denied},
+  };
+  const std::string file = build().answer_file;
+  for (Step step :
+       {Step::create_temporary, Step::set_mode, Step::write, Step::sync, Step::close, Step::rename}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.what) + " at step " + std::to_string(static_cast<int>(step)));
+      TestRun run(build());
+      run.write_answers(mixed());
+      run.files.fail_step(step, way.error_number);
+      run.start("B");
+      ASSERT_TRUE(run.script_ended());
+      expect_error(run, way.code);
+      EXPECT_EQ(run.answer_file(), mixed());
+      std::set<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(run.dir()))
+        names.insert(entry.path().filename());
+      EXPECT_EQ(names, (std::set<std::string>{file, "." + file + ".lock"}));
+    }
+  }
+  // A signal that interrupts the write of the data: it goes on where it was.
+  TestRun interrupted(build());
+  interrupted.write_answers(mixed());
+  interrupted.files.fail_step(Step::write, EINTR, 3);
+  interrupted.start("B");
+  ASSERT_TRUE(interrupted.script_ended());
+  EXPECT_EQ(interrupted.answer_file(), lines_of(profile().total_questions, "-"));
+  EXPECT_EQ(interrupted.trimmed_row(7), at_column(25, "[Esc] Quit to main menu"));
 }
 
 TEST_P(ErrorScreenTest, SaveRetriedWhenTheDiskComesBack) {

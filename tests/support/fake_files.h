@@ -14,7 +14,19 @@ namespace pacemark::testing {
 
 class FakeFiles : public Files {
  public:
-  explicit FakeFiles(const std::filesystem::path& dir) : real_(dir) {}
+  explicit FakeFiles(const std::filesystem::path& dir) : real_(dir) {
+    real_.inject([this](PosixFiles::WriteStep step) {
+      for (StepFault& f : step_faults_) {
+        if (f.step == step && f.times > 0) {
+          --f.times;
+          return f.error_number;
+        }
+      }
+      return 0;
+    });
+  }
+  FakeFiles(const FakeFiles&) = delete;
+  FakeFiles& operator=(const FakeFiles&) = delete;
 
   // The next `times` attempts at op on name fail with the failure code (as
   // the screens number it).
@@ -23,6 +35,11 @@ class FakeFiles : public Files {
   }
   void fail(Operation op, std::string name, FailureCode code, int times = 1) {
     faults_.push_back({op, std::move(name), code, times});
+  }
+  // The next `times` times the step of a write is done it fails with the
+  // error number, as the system call would.
+  void fail_step(PosixFiles::WriteStep step, int error_number, int times = 1) {
+    step_faults_.push_back({step, error_number, times});
   }
   // Attempted operations on the file, failed ones included.
   int attempts(Operation op, std::string_view name) const {
@@ -59,6 +76,11 @@ class FakeFiles : public Files {
     FailureCode code;
     int times;
   };
+  struct StepFault {
+    PosixFiles::WriteStep step;
+    int error_number;
+    int times;
+  };
   struct Attempt {
     Operation op;
     std::string name;
@@ -76,6 +98,7 @@ class FakeFiles : public Files {
 
   PosixFiles real_;
   std::vector<Fault> faults_;
+  std::vector<StepFault> step_faults_;
   std::vector<Attempt> attempts_;
 };
 

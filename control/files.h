@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pacemark {
 
@@ -20,7 +20,8 @@ class Files {
   // Failure.
   virtual void write(const std::string& name, std::string_view content) = 0;
   // Makes this process the file's one writer until this object goes: false
-  // when another process is it. Once per file. Throws Failure.
+  // when another process is it; true again when this one is already. Throws
+  // Failure.
   virtual bool hold_lock(const std::string& name) = 0;
   // Removes what writes of the file left behind when they were killed half
   // way. Only for its one writer, which no other write can be at work for.
@@ -60,7 +61,7 @@ class PosixFiles : public Files {
 
  private:
   std::filesystem::path dir_;
-  std::vector<int> locks_;  // held until the end
+  std::map<std::string, int> locks_;  // by file: held until the end
   StepFault step_fault_;
 
   bool step_fails(WriteStep step) const;

@@ -66,10 +66,11 @@ std::string PosixFiles::read(const std::string& file_name) {
 }
 
 PosixFiles::~PosixFiles() {
-  for (int fd : locks_) ::close(fd);
+  for (const auto& [name, fd] : locks_) ::close(fd);
 }
 
 bool PosixFiles::hold_lock(const std::string& file_name) {
+  if (locks_.contains(file_name)) return true;
   auto fail = [&](int err) { return Failure(failure_code_for_errno(err), Operation::lock_file, file_name); };
   const std::filesystem::path path = dir_ / ("." + file_name + ".lock");
   // Not inherited by the next program, so the lock ends with this one.
@@ -87,7 +88,7 @@ bool PosixFiles::hold_lock(const std::string& file_name) {
     if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) break;
     throw fail(errno);
   }
-  locks_.push_back(lock.fd);
+  locks_[file_name] = lock.fd;
   lock.fd = -1;
   return true;
 }

@@ -28,7 +28,7 @@ work="$data_home/pacemark"
 # One set-up at a time; whatever temporary file is there now was left by one
 # that was killed.
 exec 9>>"$work/.setup.lock"
-flock 9
+flock -w 60 9 || { echo "pacemark: another start of the suite is still setting up $work" >&2; exit 1; }
 rm -f -- "$work"/.setup-*
 
 tmp=

@@ -88,9 +88,11 @@ struct Student {
   std::string since_key;  // output since the last key, for the expected text
   std::string failure;
   std::vector<double> latencies;
-  long peak_rss_kb = 0;
+  std::vector<double> esc_latencies;  // Esc waits 25 ms by design: kept apart
   double cpu_seconds = 0;
+  // Samples of the program running: proportional and resident set sizes.
   std::vector<long> pss_samples_kb;
+  std::vector<long> rss_samples_kb;
 };
 
 std::string letter(std::mt19937& random) {
@@ -168,12 +170,20 @@ std::vector<std::string> answers_in(const fs::path& file) {
   return lines;
 }
 
-long pss_kb(pid_t pid) {
+// The process's memory summary, in kB.
+struct Memory {
+  long pss_kb = 0;
+  long rss_kb = 0;
+};
+Memory memory_of(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
   std::string line;
-  while (std::getline(in, line))
-    if (line.starts_with("Pss:")) return std::atol(line.c_str() + 4);
-  return 0;
+  Memory m;
+  while (std::getline(in, line)) {
+    if (line.starts_with("Pss:")) m.pss_kb = std::atol(line.c_str() + 4);
+    if (line.starts_with("Rss:")) m.rss_kb = std::atol(line.c_str() + 4);
+  }
+  return m;
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -316,7 +326,10 @@ int main(int argc, char** argv) {
     if (now >= next_sample) {
       for (Student& s : students)
         if (s.state != Student::done && s.state != Student::failed && s.state != Student::starting)
-          if (long pss = pss_kb(s.pid); pss > 0) s.pss_samples_kb.push_back(pss);
+          if (Memory m = memory_of(s.pid); m.pss_kb > 0) {
+            s.pss_samples_kb.push_back(m.pss_kb);
+            s.rss_samples_kb.push_back(m.rss_kb);
+          }
       next_sample = now + std::chrono::seconds(3);
     }
     int timeout = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count());
@@ -329,8 +342,9 @@ int main(int argc, char** argv) {
         const Clock::time_point got = Clock::now();
         if (s.state == Student::awaiting && !s.responded) {
           s.responded = true;
-          s.latencies.push_back(std::chrono::duration<double>(got - s.sent_at).count());
-          if (g_trace) std::fprintf(stderr, "student %d: %.2f ms\n", s.index, 1000 * s.latencies.back());
+          const double latency = std::chrono::duration<double>(got - s.sent_at).count();
+          (s.plan.front().key == "\x1b" ? s.esc_latencies : s.latencies).push_back(latency);
+          if (g_trace) std::fprintf(stderr, "student %d: %.2f ms\n", s.index, 1000 * latency);
         }
         s.since_key.append(buffer, static_cast<std::size_t>(n));
         if (s.since_key.size() > (1u << 16)) s.since_key.erase(0, s.since_key.size() - (1u << 15));
@@ -350,7 +364,6 @@ int main(int argc, char** argv) {
       ::wait4(s.pid, &status, 0, &usage);
       s.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-      s.peak_rss_kb = usage.ru_maxrss;
       ::close(s.master);
       const bool expected_end = s.plan.empty() || (s.plan.size() == 1 && s.plan.front().ends);
       if (expected_end && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
@@ -367,17 +380,21 @@ int main(int argc, char** argv) {
   int answers_lost = 0;
   int checked = 0;
   int failed = 0;
-  std::vector<double> latencies;
+  std::vector<double> latencies, esc_latencies;
   double cpu = 0;
   std::vector<double> rss, pss;
   for (Student& s : students) {
     latencies.insert(latencies.end(), s.latencies.begin(), s.latencies.end());
+    esc_latencies.insert(esc_latencies.end(), s.esc_latencies.begin(), s.esc_latencies.end());
     cpu += s.cpu_seconds;
-    rss.push_back(static_cast<double>(s.peak_rss_kb) / 1024.0);
-    if (!s.pss_samples_kb.empty()) {
+    auto mean_mib = [](const std::vector<long>& kb) {
       long sum = 0;
-      for (long v : s.pss_samples_kb) sum += v;
-      pss.push_back(static_cast<double>(sum) / static_cast<double>(s.pss_samples_kb.size()) / 1024.0);
+      for (long v : kb) sum += v;
+      return static_cast<double>(sum) / static_cast<double>(kb.size()) / 1024.0;
+    };
+    if (!s.pss_samples_kb.empty()) {
+      pss.push_back(mean_mib(s.pss_samples_kb));
+      rss.push_back(mean_mib(s.rss_samples_kb));
     }
     if (s.state == Student::failed) {
       ++failed;
@@ -405,11 +422,17 @@ int main(int argc, char** argv) {
               options.rounds, options.pace, wall, options.students - failed, failed);
   std::printf("CPU: %.2f s in all, %.3f cores on average, %.3f s per student\n", cpu, cpu / wall,
               cpu / std::max(1, options.students));
-  std::printf("memory per student: %.2f MiB PSS on average, %.2f MiB peak RSS on average (max %.2f)\n",
+  std::printf("memory per student: %.2f MiB PSS, %.2f MiB RSS on average (largest average RSS %.2f)\n",
               mean(pss), mean(rss), rss.empty() ? 0.0 : *std::max_element(rss.begin(), rss.end()));
-  std::printf("key to screen: %zu keys, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", latencies.size(),
-              1000 * percentile(latencies, 0.5), 1000 * percentile(latencies, 0.99),
-              latencies.empty() ? 0.0 : 1000 * *std::max_element(latencies.begin(), latencies.end()));
+  auto report = [](const char* what, const std::vector<double>& v) {
+    std::printf("key to screen, %s: %zu keys, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", what, v.size(),
+                1000 * percentile(v, 0.5), 1000 * percentile(v, 0.99),
+                v.empty() ? 0.0 : 1000 * *std::max_element(v.begin(), v.end()));
+  };
+  std::vector<double> all = latencies;
+  all.insert(all.end(), esc_latencies.begin(), esc_latencies.end());
+  report("all keys", all);
+  report("all but Esc", latencies);
   std::printf("answers lost: %d of %d checked\n", answers_lost, checked);
   if (!options.keep) {
     std::error_code ignored;

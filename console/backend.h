@@ -21,7 +21,8 @@ class Backend {
   // The next key, or an empty key string. Never waits for a key; a terminal
   // backend may sleep until a key arrives or the next clock tick is due.
   virtual KeyString poll_key() = 0;
-  // A signal that asks the program to end (SIGHUP, SIGTERM, SIGINT, SIGQUIT), or 0.
+  // A signal that asks the program to end (SIGHUP, SIGTERM, SIGINT, SIGQUIT
+  // and every other one that ends a process by default), or 0.
   virtual int pending_signal() = 0;
 
   virtual void play_tone(int frequency, double ticks) = 0;

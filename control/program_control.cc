@@ -22,6 +22,13 @@ void ProgramControl::tell_at_end(std::string notice) {
   notices_.push_back(std::move(notice));
 }
 
+bool ProgramControl::hold_lock(std::string_view file_name) {
+  std::string name(file_name);
+  if (!perform([&] { return files_.hold_lock(name); })) return false;
+  files_.remove_leftovers(name);
+  return true;
+}
+
 void ProgramControl::hand_over(std::string_view program) {
   std::string name(program);
   if (carrier_ && !notices_.empty()) carrier_(notices_);
@@ -41,6 +48,10 @@ void ProgramControl::end_program() {
   throw ProgramEnded{};
 }
 
+void ProgramControl::end_program_after_failure(FailureCode code) {
+  throw ProgramEnded{{}, code_number(code)};
+}
+
 void ProgramControl::restart_program() {
   throw ProgramRestart{};
 }
@@ -54,6 +65,7 @@ Outcome run_entry(const std::function<void(Console&, ProgramControl&)>& entry, C
     } catch (const ProgramRestart&) {
       continue;
     } catch (const ProgramEnded& end) {
+      if (end.failure != 0) return {Outcome::ended_after_failure, {}, end.failure, {}};
       if (end.program.empty()) return {Outcome::ended, {}, 0, {}};
       return {Outcome::handed_over, end.program, 0, {}};
     } catch (const Failure& failure) {

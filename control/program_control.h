@@ -34,6 +34,10 @@ class ProgramControl {
   // Replaces the file's content, through the error screen; a failure leaves
   // the old file whole.
   void write_file(std::string_view file_name, std::string_view content);
+  // Makes this program the file's one writer for the rest of its run, through
+  // the error screen, and clears what killed writes of it left: false when
+  // another program holds it.
+  bool hold_lock(std::string_view file_name);
 
   // A sentence for the student that must not break into the screens (the
   // attempt log failed, say): said on stderr once the terminal is given back
@@ -48,6 +52,8 @@ class ProgramControl {
   // the end; ProgramRestart.
   [[noreturn]] void hand_over(std::string_view program);
   [[noreturn]] void end_program();
+  // The end after a fatal error screen that showed the code.
+  [[noreturn]] void end_program_after_failure(FailureCode code);
   [[noreturn]] void restart_program();
 
   // Run op; a Failure goes to the error screen, which may retry it. Without an
@@ -87,9 +93,11 @@ class ProgramControl {
 
 // How a program's run ended.
 struct Outcome {
-  enum Kind { ended, handed_over, failed, interrupted } kind = ended;
+  // ended_after_failure: the error screen showed the failure and the student
+  // has read it; failed: no error screen could, the failure report says it.
+  enum Kind { ended, handed_over, ended_after_failure, failed, interrupted } kind = ended;
   std::string program;  // handed_over: the program started
-  int code = 0;         // failed: the failure code; interrupted: the signal
+  int code = 0;         // ended_after_failure, failed: the failure code; interrupted: the signal
   std::string report;   // failed: the failure report line
 };
 

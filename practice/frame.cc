@@ -28,6 +28,28 @@ void start_footer_line(Console& console) {
   console.locate(24, 16);
 }
 
+// Another window has this part open and saves its answers: this one says
+// so and goes back to the main menu without reading or writing the file.
+[[noreturn]] void part_open_elsewhere(TestProgram& t) {
+  Console& console = t.console;
+  const TestProfile& p = t.profile;
+  const std::string part = std::string(p.test_title) + ", part " + std::string(1, p.test_id.back());
+  const std::string explanation[] = {"Its answers are safe there. Finish the test or quit it in",
+                                     "that window, then choose this part again here."};
+  console.set_colour(NormalText);
+  console.clear_screen();
+  title_bar(t, kTestMenuColumn);
+  console.set_colour(AccentText);
+  print_centred(console, 10, part + " is open in another window.");
+  console.set_colour(NormalText);
+  print_centred(console, 13, explanation[0]);
+  print_centred(console, 14, explanation[1]);
+  continue_footer(t);
+  wait_for_key(console);
+  show_waiting_screen(console, kTestWaitingPlace);
+  t.control.hand_over(p.menu_program);
+}
+
 }  // namespace
 
 void test_main(Console& console, ProgramControl& control, const TestProfile& profile) {
@@ -47,6 +69,9 @@ void test_main(Console& console, ProgramControl& control, const TestProfile& pro
     console.set_colour(NormalText);
     control.install_error_screen([&t](FailureCode code) { test_error_screen(t, code); });
     t.state.cursor = first_section_cursor(profile);
+    // One window at a time takes a part, or the last to save would undo the
+    // answers of the other.
+    if (!control.hold_lock(profile.answer_file)) part_open_elsewhere(t);
     test_menu(t);
   } catch (const ProgramInterrupted&) {
     save_before_leaving(t);

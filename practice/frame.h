@@ -9,6 +9,9 @@
 
 namespace pacemark::practice {
 
+// Where the test menu has its title bar and texts.
+inline constexpr int kTestMenuColumn = 25;
+
 // The program's main routine, for either build, reporting to the log.
 void test_main(Console& console, ProgramControl& control, const TestProfile& profile,
                attempts::AttemptLog& log);

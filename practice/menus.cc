@@ -12,7 +12,7 @@
 namespace pacemark::practice {
 namespace {
 
-constexpr int kMenuColumn = 25;
+constexpr int kMenuColumn = kTestMenuColumn;
 constexpr int kModeColumn = 16;
 
 void print_at(Console& console, int row, int column, std::string_view text) {
@@ -42,18 +42,18 @@ void draw_short_menu(Console& console) {
   print_at(console, 7, kMenuColumn, "[Esc] Quit to main menu        ");
 }
 
+// The file is written before the message says so: a kill or a full disk
+// during the clicks can then never show "removed" for answers still on disk.
 void erase_answers(TestProgram& t) {
   Console& console = t.console;
+  for (int q = 1; q <= t.profile.total_questions; ++q) t.state.answers[q] = content::kNotAnswered;
+  save_answers(t);
   console.locate(7, kMenuColumn);
   console.set_colour(AccentText);
   console.beep();
   console.print("Answers have been removed.          ");
   console.set_colour(NormalText);
-  for (int q = 1; q <= t.profile.total_questions; ++q) {
-    console.play_tone(50, 0.1);
-    t.state.answers[q] = content::kNotAnswered;
-  }
-  save_answers(t);
+  for (int q = 1; q <= t.profile.total_questions; ++q) console.play_tone(50, 0.1);
 }
 
 // The menu keys: true for [A] (on to the mode menu), false for [B] (erase,

@@ -114,6 +114,23 @@ TEST(Files, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir()), {}), 1);
 }
 
+// The one-writer lock of a file: the holder may ask again, any other
+// program is refused until the holder has gone.
+TEST(Files, TheLockOfAFileHasOneHolder) {
+  HeadlessRun holder("QVT5A");
+  EXPECT_TRUE(holder.control.hold_lock("T5A"));
+  EXPECT_TRUE(holder.control.hold_lock("T5A"));
+  EXPECT_TRUE(holder.file_exists(".T5A.lock"));
+  {
+    HeadlessRun other("QVT5A", holder.dir());
+    EXPECT_FALSE(other.control.hold_lock("T5A"));
+    EXPECT_TRUE(other.control.hold_lock("T5B"));
+  }
+  // The lock of T5B went with the program that held it.
+  HeadlessRun next("QVT5B", holder.dir());
+  EXPECT_TRUE(next.control.hold_lock("T5B"));
+}
+
 TEST(ErrorScreen, RetriesTheOperationWhileTheScreenAsksForIt) {
   HeadlessRun run("TITLR5");
   run.files.fail(Operation::read_file, "DATA", 71, 2);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -37,6 +38,11 @@ void pause_briefly() {
 
 std::filesystem::path suite_dir() {
   return PACEMARK_SUITE_DIR;
+}
+
+std::string read_whole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string run_command(const std::string& command, int* status) {
@@ -74,8 +80,9 @@ void TerminalSession::type(const std::string& keys) {
   // tmux's name of each key the notation names; the rest are checked
   // against the headless backend's own list of names.
   static const std::map<std::string, std::string> kTmuxNames = {
-      {"Esc", "Escape"}, {"Bksp", "BSpace"}, {"PgUp", "PPage"}, {"PgDn", "NPage"},    {"Ins", "IC"},
-      {"Del", "DC"},     {"Ctrl-C", "C-c"},  {"Ctrl-Z", "C-z"}, {"Ctrl-\\", "C-\\\\"}};
+      {"Esc", "Escape"}, {"Bksp", "BSpace"}, {"PgUp", "PPage"},    {"PgDn", "NPage"},
+      {"Ins", "IC"},     {"Del", "DC"},      {"Ctrl-C", "C-c"},    {"Ctrl-Q", "C-q"},
+      {"Ctrl-S", "C-s"}, {"Ctrl-Z", "C-z"},  {"Ctrl-\\", "C-\\\\"}};
   std::string literal;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != '<') {
@@ -125,6 +132,14 @@ std::vector<std::string> TerminalSession::screen() const {
   std::string line;
   while (std::getline(in, line)) rows.push_back(line);
   return rows;
+}
+
+bool TerminalSession::alternate_screen() const {
+  return tmux("display-message -p -t e2e '#{alternate_on}'").starts_with("1");
+}
+
+bool TerminalSession::cursor_shown() const {
+  return tmux("display-message -p -t e2e '#{cursor_flag}'").starts_with("1");
 }
 
 bool TerminalSession::wait_for(const std::function<bool(const std::vector<std::string>&)>& condition) const {

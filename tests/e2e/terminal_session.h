@@ -27,7 +27,7 @@ class TerminalSession {
   // reads the same in both kinds of test: every character is its own key,
   // and <Enter> <Esc> <Left> <F7> <lt> ... name the others. The terminal adds
   // the control keys that the headless backend meets as signals: <Ctrl-C>,
-  // <Ctrl-Z>, <Ctrl-\>.
+  // <Ctrl-Z>, <Ctrl-\>, and the flow-control keys <Ctrl-S> and <Ctrl-Q>.
   void type(const std::string& keys);
   // A command line typed at the shell's prompt, then Enter.
   void type_command(const std::string& line);
@@ -35,6 +35,9 @@ class TerminalSession {
   // The process the session's shell is running now (0 if none).
   int child_pid() const;
   std::vector<std::string> screen() const;
+  // What the terminal does now: shows the alternate screen; shows its cursor.
+  bool alternate_screen() const;
+  bool cursor_shown() const;
   // Waits until the screen satisfies the condition; false after a generous
   // deadline (the test then fails with the screen it saw).
   bool wait_for(const std::function<bool(const std::vector<std::string>&)>& condition) const;
@@ -49,6 +52,9 @@ class TerminalSession {
   testing::TempDir dir_;
   std::string socket_;
 };
+
+// The whole content of a file the programs wrote.
+std::string read_whole(const std::filesystem::path& path);
 
 // Runs a shell command and returns its output (stdout and stderr).
 std::string run_command(const std::string& command, int* status = nullptr);

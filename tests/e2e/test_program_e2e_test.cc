@@ -2,9 +2,6 @@
 // and the quit to the main menu, with the answer file on disk.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "tests/e2e/terminal_session.h"
 
 namespace pacemark::e2e {
@@ -12,11 +9,6 @@ namespace {
 
 std::string program(const char* name) {
   return "'" + (suite_dir() / name).string() + "'";
-}
-
-std::string read_whole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool row_is(const std::vector<std::string>& rows, std::size_t row, const std::string& text) {

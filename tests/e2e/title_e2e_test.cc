@@ -25,7 +25,7 @@ TEST(TitleEndToEnd, DrawsItsScreenAndEnterReachesTheMainMenu) {
   EXPECT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 
-TEST(TitleEndToEnd, AMissingMenuProgramShowsItsErrorAndEnds) {
+TEST(TitleEndToEnd, AMissingMenuProgramShowsItsErrorAndEndsWithStatusOne) {
   // A copy of the title program alone in a directory: the menu it starts is
   // looked for beside it, and is not there.
   TerminalSession session("cp " + program("TITLR5") + " ./TITLR5 && ./TITLR5");
@@ -34,7 +34,8 @@ TEST(TitleEndToEnd, AMissingMenuProgramShowsItsErrorAndEnds) {
   ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
   EXPECT_EQ(session.screen()[11], "           Error 53") << session.dump();
   session.type("x");
-  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+  // A script or the launcher can tell that the program failed.
+  ASSERT_TRUE(session.wait_for_text("[exit 1]")) << session.dump();
 }
 
 TEST(TitleEndToEnd, TheTerminalModesAreGivenBackAsTheyWere) {

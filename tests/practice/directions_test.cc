@@ -52,7 +52,8 @@ TEST(Directions, BrokenFilesEndTheProgramThroughTheErrorScreen) {
     PracticeRun ended;
     ended.directions[9] = c.content;
     ended.start_on_fixture("AAx");
-    EXPECT_EQ(ended.outcome().kind, Outcome::ended);
+    EXPECT_EQ(ended.outcome().kind, Outcome::ended_after_failure);
+    EXPECT_EQ(ended.outcome().code, c.code);
     EXPECT_TRUE(ended.rows_blank(1, 25));
   }
 }

@@ -2,8 +2,10 @@
 // be read or written, and what becomes of the answers.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <set>
 
 #include "tests/practice/practice_run.h"
 
@@ -33,9 +35,11 @@ void expect_disk_not_ready(const PracticeRun& run) {
   expect_footer(run);
 }
 
-// Ended through the error screen: files closed, the screen cleared, nothing started.
-void expect_ended(const PracticeRun& run) {
-  EXPECT_EQ(run.outcome().kind, Outcome::ended);
+// Ended through the error screen: files closed, the screen cleared, nothing
+// started, and the run counts as failed.
+void expect_ended(const PracticeRun& run, FailureCode failure) {
+  EXPECT_EQ(run.outcome().kind, Outcome::ended_after_failure);
+  EXPECT_EQ(run.outcome().code, code_number(failure));
   EXPECT_TRUE(run.rows_blank(1, 25));
   EXPECT_TRUE(run.backend.started().empty());
 }
@@ -63,7 +67,7 @@ TEST_P(ErrorScreenTest, MissingAnswerFileIsNeverCreated) {
     } else if (c.hands_over) {
       EXPECT_EQ(run.handed_over_to(), "MENU5");
     } else {
-      expect_ended(run);
+      expect_ended(run, FailureCode::file_not_found);
     }
     EXPECT_FALSE(run.file_exists(build().answer_file));
     EXPECT_EQ(run.files.attempts(Operation::write_file, build().answer_file), 0);
@@ -92,7 +96,7 @@ TEST_P(ErrorScreenTest, UnreadableAnswerFileIsReportedAndKept) {
     PracticeRun ended(build());
     ended.write_answers(c.file);
     ended.start("X");
-    expect_ended(ended);
+    expect_ended(ended, c.code);
     EXPECT_EQ(ended.answer_file(), c.file);
   }
 }
@@ -168,11 +172,57 @@ TEST_P(ErrorScreenTest, FailedSaveLeavesTheOldFile) {
     ended.write_answers(mixed());
     ended.files.fail(Operation::write_file, build().answer_file, c.code, 2);
     ended.start(std::string(c.keys) + "X");
-    expect_ended(ended);
+    expect_ended(ended, c.code);
     EXPECT_EQ(ended.answer_file(), mixed());
     EXPECT_EQ(ended.files.attempts(Operation::write_file, build().answer_file), 1);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ended.dir()), {}), 1) << "no stray file";
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ended.dir()))
+      names.insert(entry.path().filename());
+    const std::string answer_file = build().answer_file;
+    EXPECT_EQ(names, (std::set<std::string>{answer_file, "." + answer_file + ".lock"})) << "no stray file";
   }
+}
+
+// Each system call of the save failing in each way a disk fails: the error
+// screen names it, the old file stays whole and no temporary file is left.
+TEST_P(ErrorScreenTest, EveryStepOfTheSaveFailingLeavesTheOldFileWhole) {
+  using Step = PosixFiles::WriteStep;
+  struct Way {
+    const char* what;
+    int error_number;
+    FailureCode code;
+  };
+  const Way ways[] = {
+      {"no space", ENOSPC, FailureCode::disk_full},         {"over quota", EDQUOT, FailureCode::disk_full},
+      {"file too large", EFBIG, FailureCode::disk_full},    {"I/O error", EIO, FailureCode::device_io_error},
+      {"read-only", EROFS, FailureCode::permission_denied},
+  };
+  const std::string file = build().answer_file;
+  for (Step step :
+       {Step::create_temporary, Step::set_mode, Step::write, Step::sync, Step::close, Step::rename}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.what) + " at step " + std::to_string(static_cast<int>(step)));
+      PracticeRun run(build());
+      run.write_answers(mixed());
+      run.files.fail_step(step, way.error_number);
+      run.start("B");
+      ASSERT_TRUE(run.script_ended());
+      expect_error(run, way.code);
+      EXPECT_EQ(run.answer_file(), mixed());
+      std::set<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(run.dir()))
+        names.insert(entry.path().filename());
+      EXPECT_EQ(names, (std::set<std::string>{file, "." + file + ".lock"}));
+    }
+  }
+  // A signal that interrupts the write of the data: it goes on where it was.
+  PracticeRun interrupted(build());
+  interrupted.write_answers(mixed());
+  interrupted.files.fail_step(Step::write, EINTR, 3);
+  interrupted.start("B");
+  ASSERT_TRUE(interrupted.script_ended());
+  EXPECT_EQ(interrupted.answer_file(), crlf_lines_of(profile().total_questions, "-"));
+  EXPECT_EQ(interrupted.trimmed_row(7), at_column(25, "[Esc] Quit to main menu"));
 }
 
 TEST_P(ErrorScreenTest, SaveRetriedWhenTheDiskComesBack) {
@@ -196,7 +246,7 @@ TEST_P(ErrorScreenTest, MainMenuMissing) {
     run.backend.fail_start("MENU5", code_number(FailureCode::file_not_found));
     run.start(keys);
     if (key_after_error) {
-      expect_ended(run);
+      expect_ended(run, FailureCode::file_not_found);
     } else {
       ASSERT_TRUE(run.script_ended());
       expect_error(run, FailureCode::file_not_found);

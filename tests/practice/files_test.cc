@@ -200,7 +200,8 @@ TEST_P(FilesTest, BadBlockEndsTheProgramKeepingTheAnswers) {
                   at_column(22, "Error") + std::string(21, ' ') + std::to_string(code_number(c.code)));
         EXPECT_EQ(run.answer_file(), crlf_lines(expected));
       } else {
-        EXPECT_EQ(run.outcome().kind, Outcome::ended);
+        EXPECT_EQ(run.outcome().kind, Outcome::ended_after_failure);
+        EXPECT_EQ(run.outcome().code, code_number(c.code));
         EXPECT_TRUE(run.rows_blank(1, 25));
         expected[1] = "C";
         EXPECT_EQ(run.answer_file(), crlf_lines(expected));

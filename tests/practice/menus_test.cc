@@ -136,6 +136,33 @@ TEST_P(MenuTest, EraseWritesUnansweredLinesAndLeavesTheShortMenu) {
   }
 }
 
+// The file holds the erase before the screen or the speaker says so.
+TEST_P(MenuTest, EraseSavesBeforeItSaysTheAnswersAreRemoved) {
+  PracticeRun run(build());
+  run.write_answers(mixed());
+  std::string row_7_at_write;
+  std::size_t sounds_at_write = 99;
+  run.files.before_write = [&](const std::string&) {
+    row_7_at_write = run.trimmed_row(7);
+    sounds_at_write = run.backend.sounds().size();
+  };
+  run.start("B");
+  ASSERT_TRUE(run.script_ended());
+  EXPECT_EQ(row_7_at_write, at_column(25, "[B]   Erase existing answers"));
+  EXPECT_EQ(sounds_at_write, 0u);
+  EXPECT_EQ(run.answer_file(), all_unanswered());
+
+  PracticeRun full(build());
+  full.write_answers(mixed());
+  full.files.fail(Operation::write_file, build().answer_file, FailureCode::disk_full);
+  full.start("B");
+  ASSERT_TRUE(full.script_ended());
+  EXPECT_EQ(full.text_at(12, 22, 5), "Error");
+  EXPECT_EQ(full.beep_count(), 0) << "no \"removed\" for answers still on disk";
+  EXPECT_EQ(full.tone_count(50), 0);
+  EXPECT_EQ(full.answer_file(), mixed());
+}
+
 TEST_P(MenuTest, EraseThenBIsRefused) {
   PracticeRun run(build());
   run.write_answers(mixed());

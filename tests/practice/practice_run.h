@@ -3,6 +3,7 @@
 // whose texts name their question.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -47,11 +48,16 @@ inline void PrintTo(const Build& b, std::ostream* out) {
 
 class PracticeRun : public HeadlessRun {
  public:
-  explicit PracticeRun(const TestProfile& p = content::kProfile5A)
-      : HeadlessRun(std::string(p.block_file_stem)), profile(p) {
+  explicit PracticeRun(const TestProfile& p = content::kProfile5A,
+                       const std::filesystem::path& shared_dir = {})
+      : HeadlessRun(std::string(p.block_file_stem), shared_dir), profile(p) {
     answers.assign(static_cast<std::size_t>(p.total_questions), "-");
   }
   explicit PracticeRun(const Build& b) : PracticeRun(*b.profile) { build = &b; }
+  // In the working directory of another run, as a second window.
+  PracticeRun(const Build& b, const std::filesystem::path& shared_dir) : PracticeRun(*b.profile, shared_dir) {
+    build = &b;
+  }
 
   // The fixture files: the answers of the file, question 1 first; the items
   // that differ from fixture_item; the directions files that differ from one

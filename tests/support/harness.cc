@@ -7,7 +7,11 @@
 
 namespace pacemark::testing {
 
-HeadlessRun::HeadlessRun(std::string program_name) : control(console, std::move(program_name), files) {}
+HeadlessRun::HeadlessRun(std::string program_name) : HeadlessRun(std::move(program_name), {}) {}
+
+HeadlessRun::HeadlessRun(std::string program_name, const std::filesystem::path& shared_dir)
+    : work_(shared_dir.empty() ? dir_.path() : shared_dir),
+      control(console, std::move(program_name), files) {}
 
 void HeadlessRun::run(const Entry& entry) {
   try {

@@ -134,7 +134,8 @@ TEST(TitleScreen, MissingMenuProgramShowsTheErrorAndEnds) {
   after_key.backend.fail_start("MENU5", 53);
   after_key.backend.type("<Enter>x");
   after_key.run(title_entry(title::kTitlr5));
-  EXPECT_EQ(after_key.outcome().kind, Outcome::ended);
+  EXPECT_EQ(after_key.outcome().kind, Outcome::ended_after_failure);
+  EXPECT_EQ(after_key.outcome().code, 53);
   EXPECT_TRUE(after_key.rows_blank(1, 25));
   EXPECT_TRUE(after_key.backend.started().empty());
 }

@@ -172,7 +172,17 @@ TerminalBackend::TerminalBackend() {
   }
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   struct termios found;
-  if (::tcgetattr(STDIN_FILENO, &found) == 0) g_modes.push_tty(found);
+  if (::tcgetattr(STDIN_FILENO, &found) == 0) {
+    g_modes.push_tty(found);
+    // The program before this one gave the tty the shell's modes back for the
+    // hand-over: a Ctrl-S typed then has stopped the output, and the first
+    // write would block until Ctrl-Q. So flow control goes off, and the
+    // output on again, before anything is written.
+    struct termios keys = found;
+    keys.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+    ::tcflow(STDOUT_FILENO, TCOON);
+  }
 
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     g_modes.replay(Leaving::for_good);
@@ -214,14 +224,20 @@ TerminalBackend::TerminalBackend() {
   // From here on the text written has colours and attributes.
   g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
 
-  install(SIGINT, on_end_signal);
-  install(SIGTERM, on_end_signal);
-  install(SIGHUP, on_end_signal);
-  install(SIGQUIT, on_end_signal);  // Ctrl-\ ends the program as Ctrl-C does
+  // Every signal that would end the program unhandled ends it through the
+  // key poll, answers saved and the terminal given back; Ctrl-\ as Ctrl-C.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                  SIGIO, SIGPWR, SIGSTKFLT})
+    install(sig, on_end_signal);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, on_end_signal);
   install(SIGWINCH, on_resize);
   install(SIGCONT, on_resume);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, on_fatal_signal);
+  // Those that come from the instruction just run cannot wait for the poll.
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) install(sig, on_fatal_signal);
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit then fails the write (EFBIG), which the error screen
+  // reports with the old file whole, instead of killing the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   // The terminal stays in blocking mode (read_input asks before it reads):
   // the shell shares its flags and reads it while this program is stopped.
@@ -430,8 +446,10 @@ int TerminalBackend::start_program(const std::string& path, const std::string& n
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   ::execv(path.c_str(), argv);
   int err = errno;
-  // Still here: take the terminal back as it was.
+  // Still here: take the terminal back as it was, its output going again
+  // should a Ctrl-S have stopped it meanwhile.
   reset_prog_mode();
+  ::tcflow(STDOUT_FILENO, TCOON);
   return err;
 }
 

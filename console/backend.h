@@ -25,7 +25,8 @@ class Backend {
   // `until` nothing but those ends the wait, so a screen with nothing to
   // change sleeps until the student acts.
   virtual KeyString poll_key(std::optional<double> until) = 0;
-  // A signal that asks the program to end (SIGHUP, SIGTERM, SIGINT, SIGQUIT), or 0.
+  // A signal that asks the program to end (SIGHUP, SIGTERM, SIGINT, SIGQUIT
+  // and every other one that ends a process by default), or 0.
   virtual int pending_signal() = 0;
 
   virtual void play_tone(int frequency, double ticks) = 0;

@@ -1,5 +1,7 @@
 #include "console/pieces.h"
 
+#include <algorithm>
+
 namespace pacemark {
 
 void draw_footer_rule(Console& console) {
@@ -30,6 +32,12 @@ void wait_any_key(Console& console) {
 
 void refusal_tone(Console& console, int frequency) {
   console.play_tone(frequency, kRefusalTicks);
+}
+
+void print_centred(Console& console, int row, std::string_view text) {
+  const int length = static_cast<int>(std::min<std::size_t>(text.size(), kColumns));
+  console.locate(row, (kColumns - length) / 2 + 1);
+  console.print(text.substr(0, static_cast<std::size_t>(length)));
 }
 
 void draw_title_bar(Console& console, int column, std::string_view text) {

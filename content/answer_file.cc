@@ -21,7 +21,7 @@ std::optional<std::vector<std::string>> parse_answers(std::string_view content, 
 std::string format_answers(std::span<const std::string> answers) {
   std::string content;
   for (const std::string& answer : answers) {
-    for (char c : answer) content += (c == '\r' || c == '\n') ? ' ' : c;
+    for (char c : answer) content += (c == '\r' || c == '\n' || c == ',' || c == '"') ? ' ' : c;
     content += "\r\n";
   }
   return content;

@@ -31,7 +31,9 @@ constexpr std::string_view saved_answer(std::string_view answer, std::string_vie
 std::optional<std::vector<std::string>> parse_answers(std::string_view content, int skip, int count);
 
 // One line per answer whatever an answer holds: a line break inside one (a
-// quoted item may span lines) would shift every later answer.
+// quoted item may span lines), a comma (the reader's item separator) or a
+// quote would shift every later answer when the file is read again, so each
+// is written as a blank.
 std::string format_answers(std::span<const std::string> answers);
 
 // The file a part starts with: every question not answered.

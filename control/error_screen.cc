@@ -19,7 +19,7 @@ void show_error_screen(Console& console, ProgramControl& control, FailureCode co
   style.wait();
   if (style.before_end) style.before_end();
   console.clear_screen();
-  control.end_program();
+  control.end_program_after_failure(code);
 }
 
 }  // namespace pacemark

@@ -54,6 +54,7 @@ std::string verb(Operation op) {
     case Operation::read_file: return "read";
     case Operation::write_file: return "write";
     case Operation::start_program: return "start";
+    case Operation::lock_file: return "lock";
   }
   return "use";
 }

@@ -8,7 +8,7 @@
 namespace pacemark {
 
 // The operations of program control that can fail with a failure code.
-enum class Operation { read_file, write_file, start_program };
+enum class Operation { read_file, write_file, start_program, lock_file };
 
 enum class FailureCode : int {
   // A count in a data file larger than the table it fills (a directions file

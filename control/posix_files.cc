@@ -1,9 +1,13 @@
 #include "control/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -15,6 +19,19 @@ namespace {
 // No file of the suite comes near this; a larger one is read only this far,
 // so a stray huge file cannot exhaust memory.
 constexpr std::size_t kLargestFile = 16u << 20;
+
+// write's temporary file: ".NAME." and six characters that mkstemp chooses.
+std::string temporary_pattern(const std::string& file_name) {
+  return "." + file_name + ".XXXXXX";
+}
+
+bool is_temporary_of(const std::string& candidate, const std::string& file_name) {
+  const std::string pattern = temporary_pattern(file_name);
+  const std::size_t stem = pattern.size() - 6;
+  if (candidate.size() != pattern.size() || candidate.compare(0, stem, pattern, 0, stem) != 0) return false;
+  return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(stem), candidate.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 struct FileDescriptor {
   int fd = -1;
@@ -48,14 +65,62 @@ std::string PosixFiles::read(const std::string& file_name) {
   return content;
 }
 
+PosixFiles::~PosixFiles() {
+  for (const auto& [name, fd] : locks_) ::close(fd);
+}
+
+bool PosixFiles::hold_lock(const std::string& file_name) {
+  if (locks_.contains(file_name)) return true;
+  auto fail = [&](int err) { return Failure(failure_code_for_errno(err), Operation::lock_file, file_name); };
+  const std::filesystem::path path = dir_ / ("." + file_name + ".lock");
+  // Not inherited by the next program, so the lock ends with this one.
+  constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+  FileDescriptor lock{::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600)};
+  // A lock file made earlier in a directory that is read-only now locks as well.
+  if (lock.fd < 0 && (errno == EACCES || errno == EROFS)) lock.fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  if (lock.fd < 0) throw fail(errno);
+  struct stat info {};
+  if (::fstat(lock.fd, &info) != 0) throw fail(errno);
+  if (!S_ISREG(info.st_mode)) throw fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+  while (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return false;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) break;
+    throw fail(errno);
+  }
+  locks_[file_name] = lock.fd;
+  lock.fd = -1;
+  return true;
+}
+
+void PosixFiles::remove_leftovers(const std::string& file_name) {
+  DIR* dir = ::opendir(dir_.c_str());
+  if (dir == nullptr) return;
+  const int dir_fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!is_temporary_of(entry->d_name, file_name)) continue;
+    struct stat info {};
+    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+      ::unlinkat(dir_fd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+bool PosixFiles::step_fails(WriteStep step) const {
+  if (!step_fault_) return false;
+  const int err = step_fault_(step);
+  if (err != 0) errno = err;
+  return err != 0;
+}
+
 void PosixFiles::write(const std::string& file_name, std::string_view content) {
   const std::filesystem::path target = dir_ / file_name;
-  std::string temp = (dir_ / ("." + file_name + ".XXXXXX")).string();
+  std::string temp = (dir_ / temporary_pattern(file_name)).string();
   auto fail = [&](int err) {
     ::unlink(temp.c_str());
     return Failure(failure_code_for_errno(err), Operation::write_file, file_name);
   };
-  FileDescriptor file{::mkstemp(temp.data())};
+  FileDescriptor file{step_fails(WriteStep::create_temporary) ? -1 : ::mkstemp(temp.data())};
   if (file.fd < 0) throw Failure(failure_code_for_errno(errno), Operation::write_file, file_name);
   // Keep the permissions the file had; a new file gets the usual ones.
   struct stat old {};
@@ -67,21 +132,23 @@ void PosixFiles::write(const std::string& file_name, std::string_view content) {
     ::umask(mask);
     mode &= ~mask;
   }
-  if (::fchmod(file.fd, mode) != 0) throw fail(errno);
+  if (step_fails(WriteStep::set_mode) || ::fchmod(file.fd, mode) != 0) throw fail(errno);
   std::size_t done = 0;
   while (done < content.size()) {
-    ssize_t n = ::write(file.fd, content.data() + done, content.size() - done);
+    ssize_t n =
+        step_fails(WriteStep::write) ? -1 : ::write(file.fd, content.data() + done, content.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw fail(errno);
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(file.fd) != 0) throw fail(errno);
+  if (step_fails(WriteStep::sync) || ::fsync(file.fd) != 0) throw fail(errno);
   int fd = file.fd;
   file.fd = -1;
-  if (::close(fd) != 0) throw fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
+  const int closed = ::close(fd);
+  if (step_fails(WriteStep::close) || closed != 0) throw fail(errno);
+  if (step_fails(WriteStep::rename) || ::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
   FileDescriptor dir{::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd >= 0) ::fsync(dir.fd);
 }

@@ -16,8 +16,22 @@ void ProgramControl::write_file(std::string_view file_name, std::string_view con
   perform([&] { files_.write(name, content); });
 }
 
+void ProgramControl::tell_at_end(std::string notice) {
+  for (const std::string& told : notices_)
+    if (told == notice) return;
+  notices_.push_back(std::move(notice));
+}
+
+bool ProgramControl::hold_lock(std::string_view file_name) {
+  std::string name(file_name);
+  if (!perform([&] { return files_.hold_lock(name); })) return false;
+  files_.remove_leftovers(name);
+  return true;
+}
+
 void ProgramControl::hand_over(std::string_view program) {
   std::string name(program);
+  if (carrier_ && !notices_.empty()) carrier_(notices_);
   perform([&] {
     if (int code = console_.backend().injected_start_failure(name))
       throw Failure(static_cast<FailureCode>(code), Operation::start_program, name);
@@ -34,6 +48,10 @@ void ProgramControl::end_program() {
   throw ProgramEnded{};
 }
 
+void ProgramControl::end_program_after_failure(FailureCode code) {
+  throw ProgramEnded{{}, code_number(code)};
+}
+
 void ProgramControl::restart_program() {
   throw ProgramRestart{};
 }
@@ -47,6 +65,7 @@ Outcome run_entry(const std::function<void(Console&, ProgramControl&)>& entry, C
     } catch (const ProgramRestart&) {
       continue;
     } catch (const ProgramEnded& end) {
+      if (end.failure != 0) return {Outcome::ended_after_failure, {}, end.failure, {}};
       if (end.program.empty()) return {Outcome::ended, {}, 0, {}};
       return {Outcome::handed_over, end.program, 0, {}};
     } catch (const Failure& failure) {

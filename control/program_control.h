@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/program_exits.h"
@@ -33,11 +34,26 @@ class ProgramControl {
   // Replaces the file's content, through the error screen; a failure leaves
   // the old file whole.
   void write_file(std::string_view file_name, std::string_view content);
+  // Makes this program the file's one writer for the rest of its run, through
+  // the error screen, and clears what killed writes of it left: false when
+  // another program holds it.
+  bool hold_lock(std::string_view file_name);
+
+  // A sentence for the student that must not break into the screens (the
+  // attempt log failed, say): said on stderr once the terminal is given back
+  // at the end, and carried over a hand-over to the program that ends.
+  void tell_at_end(std::string notice);
+  const std::vector<std::string>& notices_at_end() const { return notices_; }
+  // How the notices reach the next program; without one they stay here.
+  using NoticeCarrier = std::function<void(const std::vector<std::string>& notices)>;
+  void carry_notices_with(NoticeCarrier carrier) { carrier_ = std::move(carrier); }
 
   // The ways out: ProgramEnded after the start of the named program, or at
   // the end; ProgramRestart.
   [[noreturn]] void hand_over(std::string_view program);
   [[noreturn]] void end_program();
+  // The end after a fatal error screen that showed the code.
+  [[noreturn]] void end_program_after_failure(FailureCode code);
   [[noreturn]] void restart_program();
 
   // Run op; a Failure goes to the error screen, which may retry it. Without an
@@ -71,13 +87,17 @@ class ProgramControl {
   std::filesystem::path program_dir_;
   ErrorScreen error_screen_;
   bool handling_ = false;
+  std::vector<std::string> notices_;
+  NoticeCarrier carrier_;
 };
 
 // How a program's run ended.
 struct Outcome {
-  enum Kind { ended, handed_over, failed, interrupted } kind = ended;
+  // ended_after_failure: the error screen showed the failure and the student
+  // has read it; failed: no error screen could, the failure report says it.
+  enum Kind { ended, handed_over, ended_after_failure, failed, interrupted } kind = ended;
   std::string program;  // handed_over: the program started
-  int code = 0;         // failed: the failure code; interrupted: the signal
+  int code = 0;         // ended_after_failure, failed: the failure code; interrupted: the signal
   std::string report;   // failed: the failure report line
 };
 

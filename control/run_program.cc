@@ -4,14 +4,43 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backends/terminal_backend.h"
 
 namespace pacemark {
 namespace {
+
+// The notices a program hands over to the next one travel in its
+// environment, which execv passes on; one notice a line.
+constexpr const char* kNoticesVariable = "PACEMARK_NOTICES";
+
+void take_carried_notices(ProgramControl& control) {
+  const char* carried = std::getenv(kNoticesVariable);
+  if (carried == nullptr) return;
+  std::string text(carried);
+  ::unsetenv(kNoticesVariable);
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) control.tell_at_end(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void carry_notices(const std::vector<std::string>& notices) {
+  std::string text;
+  for (const std::string& notice : notices) text += notice + "\n";
+  ::setenv(kNoticesVariable, text.c_str(), 1);
+}
+
+void tell_notices(const std::vector<std::string>& notices) {
+  for (const std::string& notice : notices) std::fprintf(stderr, "%s\n", notice.c_str());
+}
 
 std::filesystem::path own_directory() {
   std::error_code error;
@@ -35,26 +64,34 @@ int run_program(std::string_view name, const std::function<void(Console&, Progra
     return 1;
   }
   Outcome outcome;
+  std::vector<std::string> notices;
   try {
     TerminalBackend backend;
     Console console(backend);
     PosixFiles files(".");
     ProgramControl control(console, program, files, program_dir);
+    take_carried_notices(control);
+    control.carry_notices_with(carry_notices);
     try {
       outcome = run_entry(entry, console, control);
     } catch (const std::exception& error) {
       backend.shut_down();
+      tell_notices(control.notices_at_end());
       std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
       return 1;
     }
     backend.shut_down();
+    notices = control.notices_at_end();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
     return 1;
   }
+  // The terminal is back: now the notices can be read.
+  tell_notices(notices);
   switch (outcome.kind) {
     case Outcome::ended:
     case Outcome::handed_over: return 0;
+    case Outcome::ended_after_failure: return 1;  // the error screen has said why
     case Outcome::failed: std::fprintf(stderr, "%s\n", outcome.report.c_str()); return 1;
     case Outcome::interrupted:
       // End the way the signal asked, now that the terminal is back.

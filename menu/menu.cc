@@ -16,21 +16,33 @@ struct Choice {
   std::string_view program;
 };
 
-// The two parts of the test and its score analysis.
-std::vector<Choice> choices_of(const content::CatalogueTest& test) {
+// The two parts and the score analysis of every test of the catalogue, in
+// its order, each named with its test; the letters run on from test to test.
+std::vector<Choice> catalogue_choices() {
   std::vector<Choice> choices;
   char key = 'A';
-  for (const content::TestProfile* part : test.parts) {
-    choices.push_back({key,
-                       "[" + std::string(1, key) + "]   " + std::string(test.title) + ", part " +
-                           std::string(1, part->test_id.back()) + " (sections " +
-                           std::to_string(part->first_section_number) + " and " +
-                           std::to_string(part->second_section_number()) + ")",
-                       part->block_file_stem});
+  auto add = [&](const content::CatalogueTest& test, const std::string& what, std::string_view program) {
+    choices.push_back(
+        {key, "[" + std::string(1, key) + "]   " + std::string(test.title) + ", " + what, program});
     ++key;
+  };
+  for (const content::CatalogueTest* test : content::kCatalogue) {
+    for (const content::TestProfile* part : test->parts)
+      add(*test,
+          "part " + std::string(1, part->test_id.back()) + " (sections " +
+              std::to_string(part->first_section_number) + " and " +
+              std::to_string(part->second_section_number()) + ")",
+          part->block_file_stem);
+    add(*test, "score analysis", test->score_menu);
   }
-  choices.push_back({key, "[" + std::string(1, key) + "]   Score analysis", test.score_menu});
   return choices;
+}
+
+// The review and the progress of every test, after the tests' own entries;
+// their letters stay clear of those.
+void add_study_choices(std::vector<Choice>& choices) {
+  choices.push_back({'R', "[R]   Review questions", "REVIEW"});
+  choices.push_back({'P', "[P]   Progress and pace", "PROGRESS"});
 }
 
 void draw_menu(Console& console, const MenuEdition& edition, const std::vector<Choice>& choices) {
@@ -56,7 +68,8 @@ void draw_menu(Console& console, const MenuEdition& edition, const std::vector<C
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition) {
   control.install_error_screen([&](FailureCode code) { title::title_error_screen(console, control, code); });
   console.start_up();
-  const std::vector<Choice> choices = choices_of(*content::kCatalogue[0]);
+  std::vector<Choice> choices = catalogue_choices();
+  add_study_choices(choices);
   draw_menu(console, edition, choices);
   for (;;) {
     KeyString key = wait_for_key(console);

@@ -56,6 +56,12 @@ void show_directions(TestProgram& t, int q) {
   const QuestionGroup& group = group_of(t.profile, q);
   bool& shown = t.state.directions_shown[static_cast<std::size_t>(q)];
   if (group.first != q || shown) return;
+  show_group_directions(t, q);
+  shown = true;
+}
+
+void show_group_directions(TestProgram& t, int q) {
+  const QuestionGroup& group = group_of(t.profile, q);
   std::string name = content::directions_file_name(t.profile.test_id, group.directions_number);
   std::vector<Page> pages = read_directions(t, name);
   Console& console = t.console;
@@ -69,7 +75,6 @@ void show_directions(TestProgram& t, int q) {
       }
     continue_and_wait(t);
   }
-  shown = true;
 }
 
 }  // namespace pacemark::practice

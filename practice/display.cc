@@ -130,4 +130,33 @@ void show_incorrect_explanation(TestProgram& t) {
   if (item >= content::kFirstWhyItem && item <= kBlockItems) show_text_block(t, item, 9);
 }
 
+void show_hint(TestProgram& t) {
+  Console& console = t.console;
+  console.locate(16, 16);
+  console.set_colour(NormalText);
+  console.print_line("HINT:");
+  show_text_block(t, content::kHintItem, 16);
+}
+
+void show_correct_answer(TestProgram& t) {
+  Console& console = t.console;
+  int q = t.state.current_question;
+  char correct = t.profile.correct_letter(q);
+  int row = t.profile.is_verbal(q) ? 16 : 9;
+  console.locate(row, 16);
+  console.set_colour(NormalText);
+  console.print("CORRECT ANSWER ");
+  console.set_colour(InverseText);
+  console.print(std::string{' ', correct, ' '});
+  console.set_colour(NormalText);
+  if (t.profile.is_verbal(q)) {
+    console.print_line(":" + std::string(40, ' '));
+    show_text_block(t, content::kHintItem + (correct - 64), 16);
+  } else {
+    console.print_line(" SOLUTION & STRATEGY:" + std::string(40, ' '));
+    show_text_block(t, 8, 9);
+    show_text_block(t, 9, 14);
+  }
+}
+
 }  // namespace pacemark::practice

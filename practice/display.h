@@ -46,4 +46,11 @@ void mark_response(TestProgram& t);
 // explanation of that choice in rows 10-15.
 void show_incorrect_explanation(TestProgram& t);
 
+// "HINT:" at 16, 16 and the hint in rows 17-22.
+void show_hint(TestProgram& t);
+// "CORRECT ANSWER " and the key letter boxed, then the explanation of the
+// right choice in rows 17-22 (verbal) or the solution and strategy in rows
+// 10-20 (math).
+void show_correct_answer(TestProgram& t);
+
 }  // namespace pacemark::practice

@@ -4,6 +4,7 @@
 
 #include "console/pieces.h"
 #include "control/error_screen.h"
+#include "practice/attempt_events.h"
 #include "practice/files.h"
 #include "practice/frame.h"
 
@@ -24,6 +25,7 @@ void test_error_screen(TestProgram& t, FailureCode code) {
                      .before_end =
                          [&] {
                            if (!t.state.saving_answers) save_answers(t);
+                           pass_on_log_trouble(t);
                          }});
 }
 

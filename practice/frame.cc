@@ -1,6 +1,7 @@
 #include "practice/frame.h"
 
 #include "console/pieces.h"
+#include "practice/attempt_events.h"
 #include "practice/error_screen.h"
 #include "practice/files.h"
 #include "practice/menus.h"
@@ -17,6 +18,7 @@ void save_before_leaving(TestProgram& t) {
     save_answers(t);
   } catch (const Failure&) {
   }
+  end_attempt(t, attempts::Ending::window_closed);
 }
 
 // The footer rule with row 24 blanked; the cursor at 24, 16 in AccentText.
@@ -26,10 +28,37 @@ void start_footer_line(Console& console) {
   console.locate(24, 16);
 }
 
+// Another window has this part open and saves its answers: this one says
+// so and goes back to the main menu without reading or writing the file.
+[[noreturn]] void part_open_elsewhere(TestProgram& t) {
+  Console& console = t.console;
+  const TestProfile& p = t.profile;
+  const std::string part = std::string(p.test_title) + ", part " + std::string(1, p.test_id.back());
+  const std::string explanation[] = {"Its answers are safe there. Finish the test or quit it in",
+                                     "that window, then choose this part again here."};
+  console.set_colour(NormalText);
+  console.clear_screen();
+  title_bar(t, kTestMenuColumn);
+  console.set_colour(AccentText);
+  print_centred(console, 10, part + " is open in another window.");
+  console.set_colour(NormalText);
+  print_centred(console, 13, explanation[0]);
+  print_centred(console, 14, explanation[1]);
+  continue_footer(t);
+  wait_for_key(console);
+  show_waiting_screen(console, kTestWaitingPlace);
+  t.control.hand_over(p.menu_program);
+}
+
 }  // namespace
 
 void test_main(Console& console, ProgramControl& control, const TestProfile& profile) {
-  TestProgram t{console, control, profile};
+  test_main(console, control, profile, attempts::no_log());
+}
+
+void test_main(Console& console, ProgramControl& control, const TestProfile& profile,
+               attempts::AttemptLog& log) {
+  TestProgram t{console, control, profile, {}, log};
   // The error screen refers to t; it must not outlive it.
   struct Disarm {
     ProgramControl& control;
@@ -40,6 +69,9 @@ void test_main(Console& console, ProgramControl& control, const TestProfile& pro
     console.set_colour(NormalText);
     control.install_error_screen([&t](FailureCode code) { test_error_screen(t, code); });
     t.state.cursor = first_section_cursor(profile);
+    // One window at a time takes a part, or the last to save would undo the
+    // answers of the other.
+    if (!control.hold_lock(profile.answer_file)) part_open_elsewhere(t);
     test_menu(t);
   } catch (const ProgramInterrupted&) {
     save_before_leaving(t);
@@ -82,6 +114,7 @@ void quit_prompt(TestProgram& t) {
   console.print(" Y ");
   console.set_colour(NormalText);
   save_answers(t);
+  end_attempt(t, attempts::Ending::quit);
   show_waiting_screen(console, kTestWaitingPlace);
   t.control.hand_over(t.profile.menu_program);
 }
@@ -93,9 +126,10 @@ void continue_footer(TestProgram& t) {
   console.set_colour(NormalText);
 }
 
-void end_test_run(TestProgram& t) {
+void end_test_run(TestProgram& t, attempts::Ending ending) {
   t.console.clear_screen();
   save_answers(t);
+  end_attempt(t, ending);
   show_waiting_screen(t.console, kTestWaitingPlace);
   t.control.hand_over(t.profile.menu_program);
 }

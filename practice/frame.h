@@ -9,7 +9,13 @@
 
 namespace pacemark::practice {
 
-// The program's main routine, for either build.
+// Where the test menu has its title bar and texts.
+inline constexpr int kTestMenuColumn = 25;
+
+// The program's main routine, for either build, reporting to the log.
+void test_main(Console& console, ProgramControl& control, const TestProfile& profile,
+               attempts::AttemptLog& log);
+// The same without a log.
 void test_main(Console& console, ProgramControl& control, const TestProfile& profile);
 
 // At row 1, column c: " Test One: Section n " in InverseText, then NormalText.
@@ -25,8 +31,9 @@ std::optional<KeyString> wait_key(TestProgram& t);
 void quit_prompt(TestProgram& t);
 // Footer rule and "Hit any key to continue ... ..." at 24, 16.
 void continue_footer(TestProgram& t);
-// Saves the answers and hands over to the main menu.
-[[noreturn]] void end_test_run(TestProgram& t);
+// Saves the answers, ends the attempt as `ending` says and hands over to the
+// main menu.
+[[noreturn]] void end_test_run(TestProgram& t, attempts::Ending ending);
 // 200 Hz for 0.2 ticks.
 void test_refusal_tone(TestProgram& t);
 

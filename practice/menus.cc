@@ -4,6 +4,7 @@
 
 #include "console/pieces.h"
 #include "content/answer_file.h"
+#include "practice/attempt_events.h"
 #include "practice/files.h"
 #include "practice/frame.h"
 #include "practice/section_run.h"
@@ -11,7 +12,7 @@
 namespace pacemark::practice {
 namespace {
 
-constexpr int kMenuColumn = 25;
+constexpr int kMenuColumn = kTestMenuColumn;
 constexpr int kModeColumn = 16;
 
 void print_at(Console& console, int row, int column, std::string_view text) {
@@ -41,18 +42,18 @@ void draw_short_menu(Console& console) {
   print_at(console, 7, kMenuColumn, "[Esc] Quit to main menu        ");
 }
 
+// The file is written before the message says so: a kill or a full disk
+// during the clicks can then never show "removed" for answers still on disk.
 void erase_answers(TestProgram& t) {
   Console& console = t.console;
+  for (int q = 1; q <= t.profile.total_questions; ++q) t.state.answers[q] = content::kNotAnswered;
+  save_answers(t);
   console.locate(7, kMenuColumn);
   console.set_colour(AccentText);
   console.beep();
   console.print("Answers have been removed.          ");
   console.set_colour(NormalText);
-  for (int q = 1; q <= t.profile.total_questions; ++q) {
-    console.play_tone(50, 0.1);
-    t.state.answers[q] = content::kNotAnswered;
-  }
-  save_answers(t);
+  for (int q = 1; q <= t.profile.total_questions; ++q) console.play_tone(50, 0.1);
 }
 
 // The menu keys: true for [A] (on to the mode menu), false for [B] (erase,
@@ -123,12 +124,14 @@ void mode_menu(TestProgram& t) {
     }
     if (key->is_letter('A')) {
       t.state.mode = Mode::testing;
+      begin_attempt(t);
       run_sections(t);
     }
     if (key->is_letter('B')) {
       show_waiting_screen(console, kTestWaitingPlace);
       for (auto& slot : t.state.tried) slot.fill(false);
       t.state.mode = Mode::learning;
+      begin_attempt(t);
       run_sections(t);
     }
     if (key->is_letter('C')) return;

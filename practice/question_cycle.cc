@@ -2,10 +2,12 @@
 
 #include "console/pieces.h"
 #include "content/answer_file.h"
+#include "practice/attempt_events.h"
 #include "practice/display.h"
 #include "practice/files.h"
 #include "practice/frame.h"
 #include "practice/question_keys.h"
+#include "practice/section_run.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
@@ -77,33 +79,11 @@ void record_response(TestProgram& t, char letter) {
   answer = response;
   s.answered = true;
   mark_response(t);
-  // Saved at once, so that a crash or a closed window loses no response.
-  if (saved_answer(s, q) != before) save_response(t);
-}
-
-void print_boxed_letter(Console& console, char letter) {
-  console.set_colour(InverseText);
-  console.print(std::string{' ', letter, ' '});
-  console.set_colour(NormalText);
-}
-
-void show_correct_answer(TestProgram& t) {
-  Console& console = t.console;
-  int q = t.state.current_question;
-  char correct = t.profile.correct_letter(q);
-  int row = t.profile.is_verbal(q) ? 16 : 9;
-  console.locate(row, 16);
-  console.set_colour(NormalText);
-  console.print("CORRECT ANSWER ");
-  print_boxed_letter(console, correct);
-  if (t.profile.is_verbal(q)) {
-    console.print_line(":" + std::string(40, ' '));
-    show_text_block(t, 7 + slot_of(correct), 16);
-  } else {
-    console.print_line(" SOLUTION & STRATEGY:" + std::string(40, ' '));
-    show_text_block(t, 8, 9);
-    show_text_block(t, 9, 14);
-  }
+  // Saved at once, so that a crash or a closed window loses no response;
+  // only then is it logged.
+  const std::string saved = saved_answer(s, q);
+  if (saved != before) save_response(t);
+  log_response(t, letter, saved);
 }
 
 // "Try this question again [Y/N]? ": true for yes.
@@ -137,16 +117,12 @@ bool tutor(TestProgram& t, char letter) {
   start_pace_bar(t);
   continue_and_wait(t);
 
-  console.clear_screen();
-  title_bar(t, 55);
-  show_question_label(t);
+  draw_question_frame(t);
   show_stem(t, 2);
   if (t.profile.is_verbal(q) && !correct) show_incorrect_explanation(t);
   if (!correct && s.try_count < kMaxResponses) {
-    console.locate(16, 16);
-    console.set_colour(NormalText);
-    console.print_line("HINT:");
-    show_text_block(t, 7, 16);
+    show_hint(t);
+    log_event(t, attempts::EventKind::hint, q);
     if (ask_retry(t)) return true;
     return false;
   }

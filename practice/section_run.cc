@@ -1,6 +1,7 @@
 #include "practice/section_run.h"
 
 #include "console/pieces.h"
+#include "practice/attempt_events.h"
 #include "practice/directions.h"
 #include "practice/display.h"
 #include "practice/files.h"
@@ -10,33 +11,19 @@
 #include "practice/timer.h"
 
 namespace pacemark::practice {
-namespace {
 
 void draw_question_screen(TestProgram& t) {
-  t.console.clear_screen();
-  title_bar(t, 55);
-  show_question_label(t);
+  draw_question_frame(t);
   show_question(t, false);
 }
 
-// Set-up of the current question and its cycle, repeated for every retry.
-CycleEnd take_question(TestProgram& t) {
-  TestState& s = t.state;
-  int q = s.current_question;
-  start_section_clock(t);
-  for (;;) {
-    note_setup_start(t);
-    show_directions(t, q);
-    s.answered = false;
-    // A block is read at its first question and after every jump; walking on
-    // inside a block, and a retry, use the texts already in memory.
-    if (s.try_count == 0 && (!s.block_loaded || block_position(q) == 1)) read_block(t, q);
-    draw_question_screen(t);
-    exclude_setup_time(t);
-    CycleEnd end = question_cycle(t);
-    if (end != CycleEnd::retry) return end;
-  }
+void draw_question_frame(TestProgram& t) {
+  t.console.clear_screen();
+  title_bar(t, 55);
+  show_question_label(t);
 }
+
+namespace {
 
 // One pass through the section; true when it ended through the Up arrow.
 bool run_pass(TestProgram& t) {
@@ -66,18 +53,39 @@ bool show_end_of_section(TestProgram& t) {
 
 }  // namespace
 
+CycleEnd take_question(TestProgram& t) {
+  TestState& s = t.state;
+  int q = s.current_question;
+  start_section_clock(t);
+  for (;;) {
+    note_setup_start(t);
+    show_directions(t, q);
+    s.answered = false;
+    // A block is read at its first question and after every jump; walking on
+    // inside a block, and a retry, use the texts already in memory.
+    if (s.try_count == 0 && (!s.block_loaded || block_position(q) == 1)) read_block(t, q);
+    draw_question_screen(t);
+    exclude_setup_time(t);
+    log_event(t, attempts::EventKind::enter, q);
+    CycleEnd end = question_cycle(t);
+    log_event(t, attempts::EventKind::leave, q);
+    if (end != CycleEnd::retry) return end;
+  }
+}
+
 void run_sections(TestProgram& t) {
   TestState& s = t.state;
   for (;;) {
     const bool leave = run_pass(t) || show_end_of_section(t);
     if (!leave) continue;
+    log_event(t, attempts::EventKind::section_end);
     s.cursor.section_number += 1;
     s.cursor.first_question = s.cursor.last_question + 1;
     s.cursor.last_question = t.profile.total_questions;
     s.clock_started = false;
     const bool go_on = s.cursor.section_number == t.profile.second_section_number() &&
                        ask_section_question(t, "Go to next section [Y/N]? ", true);
-    if (!go_on) end_test_run(t);
+    if (!go_on) end_test_run(t, attempts::Ending::finished);
   }
 }
 

@@ -3,6 +3,7 @@
 // section, until the run ends.
 #pragma once
 
+#include "practice/question_cycle.h"
 #include "practice/test_state.h"
 
 namespace pacemark::practice {
@@ -10,5 +11,16 @@ namespace pacemark::practice {
 // Started by the mode menu once the mode is chosen; it ends the run itself
 // (end_test_run or a quit) and never returns.
 [[noreturn]] void run_sections(TestProgram& t);
+
+// The set-up of the current question and its cycle, repeated for every
+// Learning Mode retry: directions not shown yet, the block when needed, the
+// question screen, the clock.
+CycleEnd take_question(TestProgram& t);
+
+// The question screen of the current question: the frame, its stem, choices
+// and pass line, the answer lit.
+void draw_question_screen(TestProgram& t);
+// A cleared screen with the title bar and the question label.
+void draw_question_frame(TestProgram& t);
 
 }  // namespace pacemark::practice

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "attempts/attempt_log.h"
 #include "console/console.h"
 #include "content/data_files.h"
 #include "content/profile.h"
@@ -85,6 +86,12 @@ struct TestState {
   double setup_start = 0;
   double question_start = 0;
 
+  // An attempt of the log was begun and has not ended.
+  bool attempt_open = false;
+  // Practice of chosen questions of a logged attempt (that attempt's id): the
+  // tutor of Learning Mode, logged on its own, never saved to the answer file.
+  long practice_of = 0;
+
   bool timed() const { return mode == Mode::testing; }
 };
 
@@ -93,6 +100,7 @@ struct TestProgram {
   ProgramControl& control;
   const TestProfile& profile;
   TestState state{};
+  attempts::AttemptLog& log = attempts::no_log();
 };
 
 }  // namespace pacemark::practice

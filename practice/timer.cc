@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "practice/attempt_events.h"
 #include "practice/frame.h"
 
 namespace pacemark::practice {
@@ -65,6 +66,7 @@ void show_minutes_left(TestProgram& t, double elapsed) {
 
 [[noreturn]] void time_is_up(TestProgram& t) {
   Console& console = t.console;
+  log_event(t, attempts::EventKind::time_up);
   console.clear_screen();
   console.locate(12, 30);
   console.set_colour(BlinkText);
@@ -74,7 +76,7 @@ void show_minutes_left(TestProgram& t, double elapsed) {
   console.beep();
   continue_footer(t);
   wait_key(t);
-  end_test_run(t);
+  end_test_run(t, attempts::Ending::time_up);
 }
 
 }  // namespace

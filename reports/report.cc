@@ -17,12 +17,14 @@ int digit_count(long number) {
 
 class Report {
  public:
-  Report(Console& console, ProgramControl& control, const ReportProfile& profile, const ReportLayout& layout)
+  Report(Console& console, ProgramControl& control, const ReportProfile& profile, const ReportLayout& layout,
+         OpenQuestion open_question)
       : console_(console),
         control_(control),
         profile_(profile),
         layout_(layout),
-        tally_(start_tally(profile)) {}
+        tally_(start_tally(profile)),
+        open_question_(std::move(open_question)) {}
 
   [[noreturn]] void run() {
     console_.start_up();
@@ -63,6 +65,13 @@ class Report {
             leave_for(profile_.score_menu_program);
           case ReportScreen::incorrect_answers: leave_for(profile_.score_menu_program);
         }
+      } else if (screen == ReportScreen::incorrect_answers && open_question_ && key == "\t") {
+        select_next_incorrect();
+        draw(screen);
+      } else if (screen == ReportScreen::incorrect_answers && selected_ != 0 && key == " ") {
+        const ReportSection& section = profile_.section_of(selected_);
+        open_question_(section.answer_file, section.skip_items + profile_.number_in_section(selected_));
+        draw(screen);
       } else if (key.is_esc()) {
         if (ask_quit_to_menu()) leave_for(profile_.main_menu_program);
       } else if (last_code(key) == scan::Up) {
@@ -74,6 +83,18 @@ class Report {
         }
       } else {
         refusal_tone(console_, kQuietRefusalHz);
+      }
+    }
+  }
+
+  // The next question answered incorrectly after the one lit, from the first
+  // again after the last.
+  void select_next_incorrect() {
+    for (int step = 1; step <= profile_.question_count; ++step) {
+      const int i = (selected_ + step - 1) % profile_.question_count + 1;
+      if (verdict_of(tally_, i) == AnswerVerdict::wrong) {
+        selected_ = i;
+        return;
       }
     }
   }
@@ -228,7 +249,9 @@ class Report {
           slot = 22;
           ++row;
         }
+        console_.set_colour(i == selected_ ? InverseText : NormalText);
         print_right_aligned(row, slot + 2, profile_.number_in_section(i));
+        console_.set_colour(NormalText);
       }
     }
     row += 2;
@@ -238,6 +261,10 @@ class Report {
     console_.locate(row + 1, 23);
     console_.print("Learning Mode for further practice.");
     console_.set_colour(NormalText);
+    if (selected_ != 0) {
+      console_.locate(row + 3, 23);
+      console_.print("[Tab] Next question   [Space] Open it");
+    }
   }
 
   Console& console_;
@@ -245,13 +272,15 @@ class Report {
   const ReportProfile& profile_;
   const ReportLayout& layout_;
   ReportTally tally_;
+  OpenQuestion open_question_;
+  int selected_ = 0;  // the report question lit on the incorrect answers, or 0
 };
 
 }  // namespace
 
 void report_main(Console& console, ProgramControl& control, const ReportProfile& profile,
-                 const ReportLayout& layout) {
-  Report(console, control, profile, layout).run();
+                 const ReportLayout& layout, OpenQuestion open_question) {
+  Report(console, control, profile, layout, std::move(open_question)).run();
 }
 
 }  // namespace pacemark::reports

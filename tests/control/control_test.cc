@@ -114,6 +114,23 @@ TEST(Files, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir()), {}), 1);
 }
 
+// The one-writer lock of a file: the holder may ask again, any other
+// program is refused until the holder has gone.
+TEST(Files, TheLockOfAFileHasOneHolder) {
+  HeadlessRun holder("QVT5A");
+  EXPECT_TRUE(holder.control.hold_lock("T5A"));
+  EXPECT_TRUE(holder.control.hold_lock("T5A"));
+  EXPECT_TRUE(holder.file_exists(".T5A.lock"));
+  {
+    HeadlessRun other("QVT5A", holder.dir());
+    EXPECT_FALSE(other.control.hold_lock("T5A"));
+    EXPECT_TRUE(other.control.hold_lock("T5B"));
+  }
+  // The lock of T5B went with the program that held it.
+  HeadlessRun next("QVT5B", holder.dir());
+  EXPECT_TRUE(next.control.hold_lock("T5B"));
+}
+
 TEST(ErrorScreen, RetriesTheOperationWhileTheScreenAsksForIt) {
   HeadlessRun run("TITLR5");
   run.files.fail(Operation::read_file, "DATA", 71, 2);
@@ -160,6 +177,22 @@ TEST(ProgramRestart, RunsTheEntryAgainFromTheStart) {
   });
   EXPECT_EQ(starts, 3);
   EXPECT_EQ(run.handed_over_to(), "SKORE5");
+}
+
+TEST(NoticesAtEnd, SaidOnceAndCarriedOverTheHandOver) {
+  HeadlessRun run("QVT5A");
+  std::vector<std::string> carried;
+  run.control.carry_notices_with([&](const std::vector<std::string>& notices) { carried = notices; });
+  run.run([&](Console&, ProgramControl& control) {
+    control.tell_at_end("QVT5A: the log failed");
+    control.tell_at_end("QVT5A: the log failed");
+    control.tell_at_end("QVT5A: something else");
+    control.hand_over("MENU5");
+  });
+  const std::vector<std::string> expected{"QVT5A: the log failed", "QVT5A: something else"};
+  EXPECT_EQ(run.control.notices_at_end(), expected);
+  EXPECT_EQ(carried, expected);
+  EXPECT_EQ(run.handed_over_to(), "MENU5");
 }
 
 }  // namespace

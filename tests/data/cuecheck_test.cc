@@ -2,6 +2,7 @@
 // nothing more, and then over the real content under data/source.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 
 #include "content/tests/test-one.h"
@@ -52,7 +53,7 @@ std::string sized(int number, const std::vector<std::size_t>& lengths) {
   return question(number, "STEM", choices);
 }
 
-cuecheck::CueCheck check(const TestDir& root, const Sources& sources) {
+cuecheck::CueCheck check(const TempDir& root, const Sources& sources) {
   for (const auto& [name, text] : sources) {
     fs::create_directories((root / name).parent_path());
     write_file(root / name, with_keys(name, text));
@@ -114,7 +115,7 @@ struct Case {
 void run_cases(Rule rule, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TestDir root;
+    const TempDir root;
     const cuecheck::CueCheck result = check(root, c.sources);
     if (!c.figures.empty()) {
       EXPECT_EQ(figures(result), c.figures);
@@ -334,6 +335,17 @@ TEST(CueCheck, FoldersWithSectionFilesAreTests) {
            {},
            {"alpha/5A-3.txt:1: part 5A has no section 3"}},
       });
+}
+
+// The content as the writers have it now. The figures print always, so that
+// "ctest -V" or "--output-on-failure" shows them beside the findings.
+TEST(CueCheck, RealContentHasNoCues) {
+  const cuecheck::CueCheck result = cuecheck::check_sources(PACEMARK_SOURCE_ROOT);
+  std::cout << cuecheck::figures_text(result);
+  EXPECT_FALSE(result.tests.empty()) << "no folder with section files under " << PACEMARK_SOURCE_ROOT;
+  std::string findings;
+  for (const cuecheck::Finding& f : result.findings) findings += f.text + "\n";
+  EXPECT_TRUE(result.findings.empty()) << result.findings.size() << " cue findings:\n" << findings;
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST(Generator, WrapsTextIntoFortyColumnRows) {
        "\xC2\xB1 \xC2\xB7",
        1, "x\xFD \xFB \xE3 \xF3 \xF2 \xF8 \xAB \xF6 \xF1 \xFA"},
   };
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& root = temp.path();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -152,7 +152,7 @@ TEST(Generator, WrapsTextIntoFortyColumnRows) {
 }
 
 TEST(Generator, WritesTwelveLinesPerQuestionInBlockOrder) {
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& dir = temp.path();
   write_file(source_dir(dir) / "5A-2.txt", section_source(content::kProfile5A, 41, 75));
   run_datagen(dir);
@@ -205,7 +205,7 @@ TEST(Generator, ReportsEachBreachWithFileAndLine) {
        "@question 41\n",
        "76: question 41 does not belong in this file (1-40)"},
   };
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& root = temp.path();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -220,7 +220,7 @@ TEST(Generator, ReportsEachBreachWithFileAndLine) {
 }
 
 TEST(Generator, ReportsTheSameStemTwice) {
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& dir = temp.path();
   const fs::path file = source_dir(dir) / "5A-1.txt";
   write_file(file, section_source(content::kProfile5A, 1, 5, {{4, {{"stem", "Stem of question 2."}}}}));
@@ -233,7 +233,7 @@ TEST(Generator, ReportsTheSameStemTwice) {
 }
 
 TEST(Generator, LaysDirectionsOutOnPagesOfNineLines) {
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& dir = temp.path();
   write_file(source_dir(dir) / "MESS5B9.txt",
              "# directions of the first group\n"
@@ -254,7 +254,7 @@ TEST(Generator, LaysDirectionsOutOnPagesOfNineLines) {
 }
 
 TEST(Generator, AParagraphAfterAFullPageIsNotLost) {
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& dir = temp.path();
   // 18 rows fill the first page exactly; the next paragraph, longer than a
   // page, must flow over the following pages rather than vanish.
@@ -274,7 +274,7 @@ TEST(Generator, AParagraphAfterAFullPageIsNotLost) {
 }
 
 TEST(Generator, RefusesMoreThanTenDirectionsPages) {
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& dir = temp.path();
   std::string source;
   for (int page = 1; page <= 11; ++page) source += "@page\nPage " + std::to_string(page) + "\n";
@@ -286,7 +286,7 @@ TEST(Generator, RefusesMoreThanTenDirectionsPages) {
 }
 
 TEST(Generator, ReportFileKeepsTheBuildGoing) {
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& dir = temp.path();
   write_file(source_dir(dir) / "5A-1.txt", section_source(content::kProfile5A, 1, 5));
   const DatagenRun run = run_datagen(dir, "--report-to '" + (dir / "list").string() + "'");

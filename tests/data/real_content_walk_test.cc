@@ -23,11 +23,14 @@
 #include "content/catalogue.h"
 #include "practice/frame.h"
 #include "tests/support/harness.h"
+#include "tests/support/section_files.h"
 
 namespace pacemark::practice {
 namespace {
 
 namespace fs = std::filesystem;
+using pacemark::testing::crlf_lines;
+using pacemark::testing::TempDir;
 
 constexpr int kRow = 40;   // characters of text in one screen row
 constexpr int kLeft = 16;  // the text columns are 16-55
@@ -167,7 +170,7 @@ class Walk {
   explicit Walk(const PartTexts& texts) : texts_(texts), p_(texts.p) {}
 
   void run(const fs::path& data) {
-    pacemark::testing::TempDir dir;
+    TempDir dir;
     copy_part_files(p_, data, dir.path());
 
     ScreenRecorder backend;
@@ -205,7 +208,8 @@ class Walk {
     const bool question_header = starts_at(s, 1, 21, "QUESTION ");
     if (question_header) {
       check_question_header(s);
-    } else if (starts_at(s, 1, 25, " " + std::string(p_.test_title) + ": ") && starts_at(s, 24, kLeft, "Hit any key to continue")) {
+    } else if (starts_at(s, 1, 25, " " + std::string(p_.test_title) + ": ") &&
+               starts_at(s, 24, kLeft, "Hit any key to continue")) {
       check_directions(s);
     }
     for (int c = 1; c <= kColumns; ++c) {
@@ -476,14 +480,13 @@ TEST(RealContentWalkChecks, ReportEachSpoiledText) {
       {"MESS5A10", 2, long_text(90), "QVT5A MESS5A10 page 1, row 5: line 1 is cut off: 90 characters"},
   };
   const TestProfile& p = content::kProfile5A;
-  pacemark::testing::TempDir spoiled;
+  TempDir spoiled;
   for (const Spoil& spoil : spoils) {
     const fs::path path = spoiled.path() / spoil.file;
     std::vector<std::string> lines =
         file_lines(fs::exists(path) ? path : PACEMARK_SUITE_DATA_DIR / path.filename());
     lines.at(static_cast<std::size_t>(spoil.line - 1)) = spoil.text;
-    std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
+    std::ofstream(path, std::ios::binary) << crlf_lines(lines);
   }
   copy_part_files(p, PACEMARK_SUITE_DATA_DIR, spoiled.path());
   const PartTexts texts(p, spoiled.path());

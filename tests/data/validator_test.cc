@@ -8,6 +8,7 @@
 #include "content/catalogue.h"
 #include "fixture.h"
 #include "suite_validator.h"
+#include "tests/support/section_files.h"
 
 namespace pacemark::datatest {
 namespace {
@@ -16,9 +17,7 @@ namespace fs = std::filesystem;
 using content::TestProfile;
 
 void write_crlf(const fs::path& path, const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  write_file(path, bytes);
+  write_file(path, pacemark::testing::crlf_lines(lines));
 }
 
 void set_line(const fs::path& path, int n, const std::string& text) {
@@ -76,7 +75,7 @@ std::vector<std::string> directions_of_pages(int pages) {
 }
 
 TEST(Validator, SoundSuitePasses) {
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& dir = temp.path();
   write_sound_suite(dir);
   EXPECT_EQ(validate_suite(dir), std::vector<std::string>{});
@@ -188,7 +187,7 @@ TEST(Validator, ReportsEachBreachWithFileLineAndRule) {
        },
        {"T5A:3: an initial answer is \"-\"", "T5A:74: 74 lines (one per question: 75)"}},
   };
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& root = temp.path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,7 +204,7 @@ TEST(Validator, ReportsEachBreachWithFileLineAndRule) {
 }
 
 TEST(Validator, HyphenBeforeTheCutIsNoSplit) {
-  const TestDir temp;
+  const TempDir temp;
   const fs::path& dir = temp.path();
   write_sound_suite(dir);
   set_line(dir / "QVT5A0", 7, std::string(39, 'x') + "-yy");

@@ -17,7 +17,7 @@ TEST(LauncherEndToEnd, StartsThroughALinkToIt) {
                           "' bin/pacemark && XDG_DATA_HOME=$PWD/data bin/pacemark");
   ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [\u25c4\u2500\u2518] Continue")) << session.dump();
   EXPECT_TRUE(std::filesystem::exists(session.work_dir() / "data" / "pacemark" / "T5A"));
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 
@@ -35,11 +35,11 @@ TEST(LauncherEndToEnd, PutsBackMissingAndOutOfDateDataAndKeepsTheAnswers) {
       "touch -d 2000-01-01 QVT5A0 && echo mine >T5A && echo between && read x && cd ../.. && " + launch);
   const std::string legend = "[Esc] Quit         [\u25c4\u2500\u2518] Continue";
   ASSERT_TRUE(session.wait_for_text(legend)) << session.dump();
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("between")) << session.dump();
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text(legend)) << session.dump();
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
   const std::filesystem::path work = session.work_dir() / "data" / "pacemark";
   EXPECT_EQ(file_text(work / "MESS5A5"), file_text(suite_dir() / "MESS5A5"));

@@ -36,36 +36,36 @@ TEST(ReportsEndToEnd, MathReportFromTheMainMenuAndBack) {
   TerminalSession session(answer_file("T5A", t5a) + answer_file("T5B", t5b) + "'" +
                           (suite_dir() / "MENU5").string() + "'");
 
-  ASSERT_TRUE(session.wait_for_text("[C]   Score analysis")) << session.dump();
-  session.send_text("C");
+  ASSERT_TRUE(session.wait_for_text("[C]   Test One, score analysis")) << session.dump();
+  session.type("C");
   ASSERT_TRUE(session.wait_for_text(" Score Analysis: Test One")) << session.dump();
   EXPECT_EQ(session.screen()[6].substr(27), "[B]   Math sections") << session.dump();
-  session.send_text("b");
+  session.type("b");
   ASSERT_TRUE(session.wait_for_text("REMEMBER: Record your weak areas in the")) << session.dump();
   EXPECT_EQ(session.screen()[0], std::string(21, ' ') + " Your Score Analysis: Math Test One")
       << session.dump();
 
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text("TOTAL    RIGHT    WRONG    SAT SCORE")) << session.dump();
   // 43 right, 17 wrong: 430 - 42.5 + 260 = 647.5, so 640.
   const std::string gap(7, ' ');
   EXPECT_EQ(session.screen()[7], std::string(23, ' ') + "60" + gap + "43" + gap + "17" + gap + "640")
       << session.dump();
 
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text("SKILL AREAS         PRIORITY TOTAL RIGHT")) << session.dump();
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text("QUESTIONS ANSWERED INCORRECTLY")) << session.dump();
   std::vector<std::string> rows = session.screen();
   EXPECT_EQ(rows[7].substr(33), "SECTION 5") << session.dump();
   EXPECT_EQ(rows[8], std::string(23, ' ') + "1   2   3   5   6   7   8   9  10") << session.dump();
   EXPECT_EQ(rows[9], std::string(22, ' ') + "12  13  17  18  19  21  24  25") << session.dump();
 
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text(" Score Analysis: Test One")) << session.dump();
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("Pacemark SAT Study Suite: Main Menu")) << session.dump();
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 
@@ -74,7 +74,7 @@ TEST(ReportsEndToEnd, MathReportFromTheMainMenuAndBack) {
 TEST(ReportsEndToEnd, AMissingAnswerFileEndsWithTheFailureReport) {
   TerminalSession session("'" + (suite_dir() / "SKORE51").string() + "'");
   ASSERT_TRUE(session.wait_for_text("REMEMBER:")) << session.dump();
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text("[exit 1]")) << session.dump();
   EXPECT_TRUE(session.wait_for_text("SKORE51: cannot read T5A: file not found (error 53)")) << session.dump();
 }

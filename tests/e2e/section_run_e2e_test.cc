@@ -9,7 +9,7 @@
 #include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/e2e/test_program_steps.h"
-#include "tests/practice/section_fixture.h"
+#include "tests/support/section_files.h"
 
 namespace pacemark::e2e {
 namespace {
@@ -36,8 +36,7 @@ class FixtureSession {
 
  private:
   std::string start_command() {
-    practice::section_testing::write_section_files(files_.path(), kProfile5A,
-                                                   std::vector<std::string>(75, "-"));
+    testing::write_section_files(files_.path(), kProfile5A, std::vector<std::string>(75, "-"));
     return "cp '" + files_.path().string() + "'/* . && '" + (suite_dir() / "QVT5A").string() + "'";
   }
   testing::TempDir files_;
@@ -50,9 +49,9 @@ bool on_question(TerminalSession& s, int n) {
 }
 
 void quit(TerminalSession& s) {
-  s.send_key("Escape");
+  s.type("<Esc>");
   ASSERT_TRUE(s.wait_for_text("Quit to main menu [Y/N]?  N")) << s.dump();
-  s.send_text("Y");
+  s.type("Y");
   ASSERT_TRUE(s.wait_for_text("Pacemark SAT Study Suite: Main Menu")) << s.dump();
 }
 
@@ -65,12 +64,12 @@ TEST(SectionRunEndToEnd, TestingModeAnswersPassAndJumpBack) {
   const char* steps[] = {"B", "C", "P", "D"};
   for (int n = 1; n <= 4; ++n) {
     ASSERT_TRUE(on_question(s, n)) << s.dump();
-    s.send_text(steps[n - 1]);
+    s.type(steps[n - 1]);
     ASSERT_TRUE(s.wait_for_text("End of section")) << s.dump();
-    if (n < 4) s.send_key("Enter");
+    if (n < 4) s.type("<Enter>");
   }
   // Left arrow: back to the passed question 3.
-  s.send_key("Left");
+  s.type("<Left>");
   ASSERT_TRUE(on_question(s, 3)) << s.dump();
   quit(s);
   std::vector<std::string> expected(75, "-");
@@ -86,18 +85,18 @@ TEST(SectionRunEndToEnd, LearningModeSavesTheFirstTry) {
   TerminalSession& s = *session;
   ASSERT_TRUE(start_first_question(s, "B"));
   ASSERT_TRUE(on_question(s, 1)) << s.dump();
-  s.send_text("A");
+  s.type("A");
   ASSERT_TRUE(s.wait_for_text("(A) Wrong.")) << s.dump();
-  s.send_text("x");
+  s.type("x");
   ASSERT_TRUE(s.wait_for_text("Try this question again [Y/N]?  N")) << s.dump();
-  s.send_text("Y");
+  s.type("Y");
   ASSERT_TRUE(s.wait_for([](const auto& rows) {
     return rows.size() > 22 && rows[21].find("Wrong") == std::string::npos;
   })) << s.dump();
   ASSERT_TRUE(on_question(s, 1)) << s.dump();
-  s.send_text("B");
+  s.type("B");
   ASSERT_TRUE(s.wait_for_text("(B) Correct!")) << s.dump();
-  s.send_text("x");
+  s.type("x");
   ASSERT_TRUE(s.wait_for_text("CORRECT ANSWER  B :")) << s.dump();
   ASSERT_TRUE(s.wait_for_text("End of section")) << s.dump();
   quit(s);

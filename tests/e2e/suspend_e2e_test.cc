@@ -6,7 +6,7 @@
 #include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/e2e/test_program_steps.h"
-#include "tests/practice/section_fixture.h"
+#include "tests/support/section_files.h"
 
 namespace pacemark::e2e {
 namespace {
@@ -27,31 +27,27 @@ TEST(SuspendEndToEnd, TheShellGetsItsTerminalAndTheClockGoesOnAfterFg) {
   for (const char* shell : {"bash --norc --noprofile -i", "dash -i"}) {
     SCOPED_TRACE(shell);
     testing::TempDir files;
-    practice::section_testing::write_section_files(files.path(), kProfile5A,
-                                                   std::vector<std::string>(75, "-"));
+    testing::write_section_files(files.path(), kProfile5A, std::vector<std::string>(75, "-"));
     TerminalSession s("cp '" + files.path().string() + "'/* . && " + shell);
-    s.send_text("'" + (suite_dir() / "QVT5A").string() + "'");
-    s.send_key("Enter");
+    s.type_command("'" + (suite_dir() / "QVT5A").string() + "'");
     ASSERT_TRUE(start_first_question(s, "A"));
     ASSERT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
 
-    s.send_key("C-z");
+    s.type("<Ctrl-Z>");
     ASSERT_TRUE(s.wait_for_text("Stopped")) << s.dump();
     // The shell reads its terminal as it left it, in blocking mode.
-    s.send_text("echo back-in-the-shell");
-    s.send_key("Enter");
+    s.type_command("echo back-in-the-shell");
     ASSERT_TRUE(s.wait_for_text("back-in-the-shell")) << s.dump();
     for (const std::string& row : s.screen()) EXPECT_EQ(row.find("NDELAY"), std::string::npos) << s.dump();
 
-    s.send_text("fg");
-    s.send_key("Enter");
+    s.type_command("fg");
     ASSERT_TRUE(s.wait_for_text("Stem of question 1")) << s.dump();
     ASSERT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
     std::string shown = clock_on(s.screen());
     EXPECT_TRUE(s.wait_for([&](const auto& rows) { return clock_on(rows) != shown; }))
         << "the clock stood still at " << shown << "\n"
         << s.dump();
-    s.send_text("B");
+    s.type("B");
     EXPECT_TRUE(s.wait_for_text("End of section")) << s.dump();
   }
 }

@@ -23,7 +23,7 @@ TEST(TerminalKindsEndToEnd, AMissingUtf8LocaleStillDrawsTheGlyphs) {
   for (int i = 0; i < 80; ++i) rule += "\u2500";
   EXPECT_TRUE(session.wait_for_text(rule)) << session.dump();
   EXPECT_TRUE(session.wait_for_text("[\u25c4\u2500\u2518] Continue")) << session.dump();
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 
@@ -34,7 +34,7 @@ TEST(TerminalKindsEndToEnd, CtrlBackslashGivesTheTerminalBack) {
   TerminalSession session("trap true QUIT; cp '" + (suite_dir() / "T5B").string() + "' . && " +
                           between_mode_checks("'" + (suite_dir() / "QVT5B").string() + "'; echo ended-$?"));
   ASSERT_TRUE(session.wait_for_text("[A]   Take test")) << session.dump();
-  session.send_key("C-\\\\");
+  session.type("<Ctrl-\\>");
   ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
   EXPECT_TRUE(session.wait_for_text("ended-131")) << session.dump();
   for (const std::string& row : session.screen())

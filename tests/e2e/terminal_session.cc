@@ -8,7 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
+#include <stdexcept>
+
+#include "backends/headless_backend.h"
 
 namespace pacemark::e2e {
 namespace {
@@ -33,6 +38,11 @@ void pause_briefly() {
 
 std::filesystem::path suite_dir() {
   return PACEMARK_SUITE_DIR;
+}
+
+std::string read_whole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string run_command(const std::string& command, int* status) {
@@ -66,11 +76,43 @@ std::string TerminalSession::tmux(const std::string& args) const {
   return run_command("tmux -S " + quote(socket_) + " " + args);
 }
 
-void TerminalSession::send_key(const std::string& key) {
-  tmux("send-keys -t e2e " + key);
+void TerminalSession::type(const std::string& keys) {
+  // tmux's name of each key the notation names; the rest are checked
+  // against the headless backend's own list of names.
+  static const std::map<std::string, std::string> kTmuxNames = {
+      {"Esc", "Escape"}, {"Bksp", "BSpace"}, {"PgUp", "PPage"},    {"PgDn", "NPage"},
+      {"Ins", "IC"},     {"Del", "DC"},      {"Ctrl-C", "C-c"},    {"Ctrl-Q", "C-q"},
+      {"Ctrl-S", "C-s"}, {"Ctrl-Z", "C-z"},  {"Ctrl-\\", "C-\\\\"}};
+  std::string literal;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != '<') {
+      literal += keys[i];
+      continue;
+    }
+    const std::size_t end = keys.find('>', i + 1);
+    if (end == std::string::npos) throw std::invalid_argument("unclosed < in key script");
+    const std::string name = keys.substr(i + 1, end - i - 1);
+    i = end;
+    if (name == "lt") {
+      literal += '<';
+      continue;
+    }
+    send_literal(literal);
+    literal.clear();
+    auto tmux_name = kTmuxNames.find(name);
+    if (tmux_name == kTmuxNames.end()) key_from_notation(name);  // throws on a name the scripts lack
+    tmux("send-keys -t e2e " + (tmux_name != kTmuxNames.end() ? tmux_name->second : name));
+  }
+  send_literal(literal);
 }
-void TerminalSession::send_text(const std::string& text) {
-  tmux("send-keys -t e2e -l " + quote(text));
+
+void TerminalSession::type_command(const std::string& line) {
+  send_literal(line);
+  tmux("send-keys -t e2e Enter");
+}
+
+void TerminalSession::send_literal(const std::string& text) {
+  if (!text.empty()) tmux("send-keys -t e2e -l " + quote(text));
 }
 
 int TerminalSession::child_pid() const {
@@ -90,6 +132,14 @@ std::vector<std::string> TerminalSession::screen() const {
   std::string line;
   while (std::getline(in, line)) rows.push_back(line);
   return rows;
+}
+
+bool TerminalSession::alternate_screen() const {
+  return tmux("display-message -p -t e2e '#{alternate_on}'").starts_with("1");
+}
+
+bool TerminalSession::cursor_shown() const {
+  return tmux("display-message -p -t e2e '#{cursor_flag}'").starts_with("1");
 }
 
 bool TerminalSession::wait_for(const std::function<bool(const std::vector<std::string>&)>& condition) const {

@@ -23,13 +23,21 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   const std::filesystem::path& work_dir() const { return dir_.path(); }
-  // Keys in tmux's names: "Enter", "Escape", "Left", "F7", or literal text.
-  void send_key(const std::string& key);
-  void send_text(const std::string& text);
+  // Keys in the notation of the headless backend's scripts, so a key script
+  // reads the same in both kinds of test: every character is its own key,
+  // and <Enter> <Esc> <Left> <F7> <lt> ... name the others. The terminal adds
+  // the control keys that the headless backend meets as signals: <Ctrl-C>,
+  // <Ctrl-Z>, <Ctrl-\>, and the flow-control keys <Ctrl-S> and <Ctrl-Q>.
+  void type(const std::string& keys);
+  // A command line typed at the shell's prompt, then Enter.
+  void type_command(const std::string& line);
   void resize(int columns, int rows);
   // The process the session's shell is running now (0 if none).
   int child_pid() const;
   std::vector<std::string> screen() const;
+  // What the terminal does now: shows the alternate screen; shows its cursor.
+  bool alternate_screen() const;
+  bool cursor_shown() const;
   // Waits until the screen satisfies the condition; false after a generous
   // deadline (the test then fails with the screen it saw).
   bool wait_for(const std::function<bool(const std::vector<std::string>&)>& condition) const;
@@ -40,9 +48,13 @@ class TerminalSession {
 
  private:
   std::string tmux(const std::string& args) const;
+  void send_literal(const std::string& text);
   testing::TempDir dir_;
   std::string socket_;
 };
+
+// The whole content of a file the programs wrote.
+std::string read_whole(const std::filesystem::path& path);
 
 // Runs a shell command and returns its output (stdout and stderr).
 std::string run_command(const std::string& command, int* status = nullptr);

@@ -2,9 +2,6 @@
 // and the quit to the main menu, with the answer file on disk.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "tests/e2e/terminal_session.h"
 
 namespace pacemark::e2e {
@@ -12,11 +9,6 @@ namespace {
 
 std::string program(const char* name) {
   return "'" + (suite_dir() / name).string() + "'";
-}
-
-std::string read_whole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool row_is(const std::vector<std::string>& rows, std::size_t row, const std::string& text) {
@@ -39,21 +31,21 @@ TEST(TestProgramEndToEnd, EraseThenQuitToTheMainMenu) {
   EXPECT_TRUE(row_is(session.screen(), 1, column25 + " Test One: Section 1")) << session.dump();
   EXPECT_TRUE(row_is(session.screen(), 9, column25 + "[Esc] Quit to main menu")) << session.dump();
 
-  session.send_text("B");
+  session.type("B");
   ASSERT_TRUE(session.wait_for([&](const auto& rows) {
     return row_is(rows, 7, column25 + "[Esc] Quit to main menu") && row_is(rows, 9, "");
   })) << session.dump();
   EXPECT_TRUE(row_is(session.screen(), 5, column25 + "[A]   Take test")) << session.dump();
 
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("Quit to main menu [Y/N]?  N")) << session.dump();
-  session.send_text("Y");
+  session.type("Y");
   ASSERT_TRUE(session.wait_for_text("Pacemark SAT Study Suite: Main Menu")) << session.dump();
 
   std::string expected;
   for (int q = 0; q < 75; ++q) expected += "-\r\n";
   EXPECT_EQ(read_whole(session.work_dir() / "T5A"), expected);
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_exit()) << session.dump();
 }
 
@@ -67,7 +59,7 @@ TEST(TestProgramEndToEnd, CtrlCSavesTheAnswers) {
       program("QVT5B") + "; echo ended-$?");
   ASSERT_TRUE(session.wait_for_text("[B]   Erase existing answers")) << session.dump();
   EXPECT_TRUE(session.wait_for_text(" Test One: Section 4")) << session.dump();
-  session.send_key("C-c");
+  session.type("<Ctrl-C>");
   ASSERT_TRUE(session.wait_for_text("ended-130")) << session.dump();
   std::string expected = "D\r\n";
   for (int q = 1; q < 70; ++q) expected += "-\r\n";

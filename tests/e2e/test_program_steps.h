@@ -14,7 +14,7 @@ inline ::testing::AssertionResult start_first_question(TerminalSession& s, const
   for (auto [wait, key] : {std::pair{"[A]   Take test", "A"}, std::pair{"[A] Testing Mode (timed)", mode},
                            std::pair{"Directions 9", "x"}}) {
     if (!s.wait_for_text(wait)) return ::testing::AssertionFailure() << "no \"" << wait << "\"\n" << s.dump();
-    s.send_text(key);
+    s.type(key);
   }
   if (!s.wait_for_text("Stem of question 1")) return ::testing::AssertionFailure() << s.dump();
   return ::testing::AssertionSuccess();

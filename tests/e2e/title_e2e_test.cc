@@ -18,31 +18,32 @@ TEST(TitleEndToEnd, DrawsItsScreenAndEnterReachesTheMainMenu) {
   std::vector<std::string> rows = session.screen();
   ASSERT_GE(rows.size(), 24u);
   EXPECT_EQ(rows[3].substr(18, 43), "Pacemark Study Suite for the SAT:  Test One");
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text("Pacemark SAT Study Suite: Main Menu")) << session.dump();
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_exit()) << session.dump();
   EXPECT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 
-TEST(TitleEndToEnd, AMissingMenuProgramShowsItsErrorAndEnds) {
+TEST(TitleEndToEnd, AMissingMenuProgramShowsItsErrorAndEndsWithStatusOne) {
   // A copy of the title program alone in a directory: the menu it starts is
   // looked for beside it, and is not there.
   TerminalSession session("cp " + program("TITLR5") + " ./TITLR5 && ./TITLR5");
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
   EXPECT_EQ(session.screen()[11], "           Error 53") << session.dump();
-  session.send_key("x");
-  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+  session.type("x");
+  // A script or the launcher can tell that the program failed.
+  ASSERT_TRUE(session.wait_for_text("[exit 1]")) << session.dump();
 }
 
 TEST(TitleEndToEnd, TheTerminalModesAreGivenBackAsTheyWere) {
   TerminalSession session(between_mode_checks(program("TITLR5")));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
   expect_modes_unchanged(session);
 }
@@ -50,21 +51,21 @@ TEST(TitleEndToEnd, TheTerminalModesAreGivenBackAsTheyWere) {
 TEST(TitleEndToEnd, AKeyTypedAheadOfAHandOverReachesTheNextProgram) {
   TerminalSession session(program("TITLR5"));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
-  session.send_key("Enter C");  // both at once: C is for the main menu
+  session.type("<Enter>C");  // both at once: C is for the main menu
   ASSERT_TRUE(session.wait_for_text("Score Analysis: Test One")) << session.dump();
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 
 TEST(TitleEndToEnd, AStrayMenuProgramInTheWorkingDirectoryIsNeverRun) {
   TerminalSession session("printf '#!/bin/sh\\ntouch RAN\\n' > MENU5; chmod +x MENU5; " + program("TITLR5"));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
-  session.send_key("Enter");
+  session.type("<Enter>");
   ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();
   EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "RAN"));
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_exit()) << session.dump();
 }
 
@@ -72,7 +73,7 @@ TEST(TitleEndToEnd, CtrlCGivesTheShellBackIntact) {
   // The shell catches Ctrl-C itself so that it lives on to compare the modes.
   TerminalSession session("trap true INT; " + between_mode_checks(program("TITLR5")));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
-  session.send_key("C-c");
+  session.type("<Ctrl-C>");
   ASSERT_TRUE(session.wait_for_text("modes-checked")) << session.dump();
   expect_modes_unchanged(session);
 }
@@ -111,7 +112,7 @@ TEST(LauncherEndToEnd, MakesTheWorkingDirectoryAndNeverWipesAnswers) {
   std::ifstream kept(work / "T5A", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "B\r\n");
-  session.send_key("Escape");
+  session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
 }
 

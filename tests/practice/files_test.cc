@@ -2,7 +2,7 @@
 // read, and what a damaged file leads to.
 #include <gtest/gtest.h>
 
-#include "tests/practice/test_fixture.h"
+#include "tests/practice/practice_run.h"
 
 namespace pacemark::practice::testing {
 namespace {
@@ -17,7 +17,7 @@ class FilesTest : public ::testing::TestWithParam<Build> {
 
   // The answers as the program holds them after reading `file`.
   Answers read_back(const std::string& file) const {
-    TestRun run(build());
+    PracticeRun run(build());
     run.write_answers(file);
     Answers got;
     run.run_with("", [&](TestProgram& t) {
@@ -54,7 +54,7 @@ TEST_P(FilesTest, AnswerItems) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Answers got = read_back(c.head + lines_of(n - c.items_in_head, "-"));
+    Answers got = read_back(c.head + crlf_lines_of(n - c.items_in_head, "-"));
     ASSERT_EQ(got.size(), static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(got[i], c.first[i]) << "question " << i + 1;
     EXPECT_EQ(got.back(), "-");
@@ -62,14 +62,14 @@ TEST_P(FilesTest, AnswerItems) {
 }
 
 TEST_P(FilesTest, LinesBeyondTheQuestionsAreIgnored) {
-  Answers got = read_back(lines_of(total(), "C") + "X\r\nY\r\n");
+  Answers got = read_back(crlf_lines_of(total(), "C") + "X\r\nY\r\n");
   EXPECT_EQ(got, Answers(static_cast<std::size_t>(total()), "C"));
 }
 
 // One line per question, CR LF, the first letter of a Learning-Mode visit in
 // place of the answer it ended with.
 TEST_P(FilesTest, SaveLayout) {
-  TestRun run(build());
+  PracticeRun run(build());
   run.write_answers(lf_lines_of(total(), "-"));
   run.run_with("", [&](TestProgram& t) {
     read_answers(t);
@@ -83,7 +83,7 @@ TEST_P(FilesTest, SaveLayout) {
   expected[2] = "P";
   expected[3] = "C";
   expected[4] = "B";
-  EXPECT_EQ(run.answer_file(), lines(expected));
+  EXPECT_EQ(run.answer_file(), crlf_lines(expected));
 }
 
 // Whatever was read is written back so that it reads the same: the file
@@ -100,11 +100,13 @@ TEST_P(FilesTest, OddAnswersSurviveASave) {
       {"empty answers", "\r\n\r\n", 2, {"", ""}},
       {"NUL and invalid UTF-8", std::string("\0\x80\r\n", 4), 1, {std::string("\0\x80", 2)}},
       {"quoted item across a line end", "\"P\r\nQ\"\r\n", 1, {"P  Q"}},
+      {"quoted item with a comma", "\"A,B\"\r\n", 1, {"A B"}},
+      {"quoted item with a quote", "\"A\"\"B\"\r\n", 1, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TestRun run(build());
-    run.write_answers(c.head + lines_of(n - c.items_in_head, "-"));
+    PracticeRun run(build());
+    run.write_answers(c.head + crlf_lines_of(n - c.items_in_head, "-"));
     run.run_with("", [&](TestProgram& t) {
       read_answers(t);
       save_answers(t);
@@ -119,7 +121,7 @@ TEST_P(FilesTest, OddAnswersSurviveASave) {
 }
 
 TEST_P(FilesTest, NothingIsSavedBeforeTheFileIsRead) {
-  TestRun run(build());
+  PracticeRun run(build());
   run.write_answers("C\r\n");
   run.run_with("", [&](TestProgram& t) { save_answers(t); });
   EXPECT_EQ(run.answer_file(), "C\r\n");
@@ -148,7 +150,7 @@ TEST_P(FilesTest, BlockOfAQuestion) {
       {1, 0, 1, false}, {6, 1, 1, true}, {total(), total() / 5 - 1, 5, false}, {43, 8, 3, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.q);
-    TestRun run(build());
+    PracticeRun run(build());
     run.write_file(stem + std::to_string(c.block), block_file(c.block, c.lf_only));
     TestState state;
     run.run_with("", [&](TestProgram& t) {
@@ -183,8 +185,8 @@ TEST_P(FilesTest, BadBlockEndsTheProgramKeepingTheAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* keys : {"", "X"}) {
-      TestRun run(build());
-      run.write_answers(lines_of(total(), "-"));
+      PracticeRun run(build());
+      run.write_answers(crlf_lines_of(total(), "-"));
       if (c.content) run.write_file(stem + "1", c.text);
       run.run_with(keys, [&](TestProgram& t) {
         read_answers(t);
@@ -196,12 +198,13 @@ TEST_P(FilesTest, BadBlockEndsTheProgramKeepingTheAnswers) {
         ASSERT_TRUE(run.script_ended());
         EXPECT_EQ(run.trimmed_row(12),
                   at_column(22, "Error") + std::string(21, ' ') + std::to_string(code_number(c.code)));
-        EXPECT_EQ(run.answer_file(), lines(expected));
+        EXPECT_EQ(run.answer_file(), crlf_lines(expected));
       } else {
-        EXPECT_EQ(run.outcome().kind, Outcome::ended);
+        EXPECT_EQ(run.outcome().kind, Outcome::ended_after_failure);
+        EXPECT_EQ(run.outcome().code, code_number(c.code));
         EXPECT_TRUE(run.rows_blank(1, 25));
         expected[1] = "C";
-        EXPECT_EQ(run.answer_file(), lines(expected));
+        EXPECT_EQ(run.answer_file(), crlf_lines(expected));
       }
     }
   }

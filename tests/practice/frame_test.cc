@@ -2,7 +2,7 @@
 // above them sees them.
 #include <gtest/gtest.h>
 
-#include "tests/practice/test_fixture.h"
+#include "tests/practice/practice_run.h"
 
 namespace pacemark::practice::testing {
 namespace {
@@ -15,7 +15,7 @@ class FrameTest : public ::testing::TestWithParam<Build> {
 // The question screen's title bar in the second section, then the footer:
 // everything above row 23 stays as drawn.
 TEST_P(FrameTest, TitleBarAndFootersOnAQuestionScreen) {
-  TestRun run(build());
+  PracticeRun run(build());
   Screen above;
   run.run_with("", [&](TestProgram& t) {
     const TestProfile& p = t.profile;
@@ -55,7 +55,7 @@ TEST_P(FrameTest, WaitKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    TestRun run(build());
+    PracticeRun run(build());
     std::optional<KeyString> got;
     run.run_with(c.keys, [&](TestProgram& t) { got = wait_key(t); });
     EXPECT_EQ(run.outcome().kind, Outcome::ended);

@@ -2,21 +2,21 @@
 // menu, as the student meets them.
 #include <gtest/gtest.h>
 
-#include "tests/practice/test_fixture.h"
+#include "tests/practice/practice_run.h"
 
 namespace pacemark::practice::testing {
 namespace {
 
 const std::string kRule(80, '\xC4');
 
-void expect_title_bar(const TestRun& run) {
-  EXPECT_EQ(run.row(1), at_column(25, run.build.first_title) + std::string(35, ' '));
+void expect_title_bar(const PracticeRun& run) {
+  EXPECT_EQ(run.row(1), at_column(25, run.build->first_title) + std::string(35, ' '));
   for (int c = 25; c <= 45; ++c) EXPECT_EQ(run.colour(1, c), InverseText) << "column " << c;
   EXPECT_EQ(run.colour(1, 24).bg, 0);
   EXPECT_EQ(run.colour(1, 46).bg, 0);
 }
 
-void expect_full_menu(const TestRun& run) {
+void expect_full_menu(const PracticeRun& run) {
   expect_title_bar(run);
   EXPECT_EQ(run.trimmed_row(5), at_column(25, "[A]   Take test"));
   EXPECT_EQ(run.trimmed_row(7), at_column(25, "[B]   Erase existing answers"));
@@ -26,7 +26,7 @@ void expect_full_menu(const TestRun& run) {
   EXPECT_TRUE(run.rows_blank(10, 25));
 }
 
-void expect_short_menu(const TestRun& run) {
+void expect_short_menu(const PracticeRun& run) {
   expect_title_bar(run);
   EXPECT_EQ(run.trimmed_row(5), at_column(25, "[A]   Take test"));
   EXPECT_EQ(run.trimmed_row(7), at_column(25, "[Esc] Quit to main menu"));
@@ -35,14 +35,14 @@ void expect_short_menu(const TestRun& run) {
   EXPECT_TRUE(run.rows_blank(9, 25));
 }
 
-void expect_menu(const TestRun& run, bool full) {
+void expect_menu(const PracticeRun& run, bool full) {
   if (full)
     expect_full_menu(run);
   else
     expect_short_menu(run);
 }
 
-void expect_quit_prompt(const TestRun& run) {
+void expect_quit_prompt(const PracticeRun& run) {
   EXPECT_EQ(run.console.screen().row_codes(23), kRule);
   EXPECT_EQ(run.colour(23, 1), AccentText);
   EXPECT_EQ(run.trimmed_row(24), at_column(16, "Quit to main menu [Y/N]?  N"));
@@ -55,8 +55,8 @@ class MenuTest : public ::testing::TestWithParam<Build> {
  protected:
   const Build& build() const { return GetParam(); }
   const TestProfile& profile() const { return *GetParam().profile; }
-  std::string all_unanswered() const { return lines_of(profile().total_questions, "-"); }
-  std::string mixed() const { return lines(mixed_answers(profile())); }
+  std::string all_unanswered() const { return crlf_lines_of(profile().total_questions, "-"); }
+  std::string mixed() const { return crlf_lines(mixed_answers(profile())); }
 };
 
 // Which menu the answer file leads to: any answer other than "-", the empty
@@ -72,13 +72,13 @@ TEST_P(MenuTest, AnswerFileChoosesTheMenu) {
       {"all unanswered", all_unanswered(), false},
       {"mixed answers", mixed(), true},
       {"empty file", "", true},
-      {"only the last passed", lines_of(n - 1, "-") + "P\r\n", true},
+      {"only the last passed", crlf_lines_of(n - 1, "-") + "P\r\n", true},
       {"unanswered, LF line ends", lf_lines_of(n, "-"), false},
       {"mixed, LF line ends", lf_lines_of(n - 1, "-") + "C\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TestRun run(build());
+    PracticeRun run(build());
     run.write_answers(c.file);
     run.start("");
     ASSERT_TRUE(run.script_ended());
@@ -100,7 +100,7 @@ TEST_P(MenuTest, RefusedKeysOnlySoundTheTone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TestRun run(build());
+    PracticeRun run(build());
     run.write_answers(c.file);
     run.start(c.keys);
     ASSERT_TRUE(run.script_ended());
@@ -113,7 +113,7 @@ TEST_P(MenuTest, RefusedKeysOnlySoundTheTone) {
 TEST_P(MenuTest, EraseWritesUnansweredLinesAndLeavesTheShortMenu) {
   for (const char* key : {"B", "b"}) {
     SCOPED_TRACE(key);
-    TestRun run(build());
+    PracticeRun run(build());
     run.write_answers(mixed());
     run.start(key);
     ASSERT_TRUE(run.script_ended());
@@ -128,7 +128,7 @@ TEST_P(MenuTest, EraseWritesUnansweredLinesAndLeavesTheShortMenu) {
     expect_short_menu(run);
 
     // Cell for cell the same characters as a short menu drawn on a clear screen.
-    TestRun fresh(build());
+    PracticeRun fresh(build());
     fresh.write_answers(all_unanswered());
     fresh.start("");
     for (int r = 1; r <= 25; ++r)
@@ -136,8 +136,35 @@ TEST_P(MenuTest, EraseWritesUnansweredLinesAndLeavesTheShortMenu) {
   }
 }
 
+// The file holds the erase before the screen or the speaker says so.
+TEST_P(MenuTest, EraseSavesBeforeItSaysTheAnswersAreRemoved) {
+  PracticeRun run(build());
+  run.write_answers(mixed());
+  std::string row_7_at_write;
+  std::size_t sounds_at_write = 99;
+  run.files.before_write = [&](const std::string&) {
+    row_7_at_write = run.trimmed_row(7);
+    sounds_at_write = run.backend.sounds().size();
+  };
+  run.start("B");
+  ASSERT_TRUE(run.script_ended());
+  EXPECT_EQ(row_7_at_write, at_column(25, "[B]   Erase existing answers"));
+  EXPECT_EQ(sounds_at_write, 0u);
+  EXPECT_EQ(run.answer_file(), all_unanswered());
+
+  PracticeRun full(build());
+  full.write_answers(mixed());
+  full.files.fail(Operation::write_file, build().answer_file, FailureCode::disk_full);
+  full.start("B");
+  ASSERT_TRUE(full.script_ended());
+  EXPECT_EQ(full.text_at(12, 22, 5), "Error");
+  EXPECT_EQ(full.beep_count(), 0) << "no \"removed\" for answers still on disk";
+  EXPECT_EQ(full.tone_count(50), 0);
+  EXPECT_EQ(full.answer_file(), mixed());
+}
+
 TEST_P(MenuTest, EraseThenBIsRefused) {
-  TestRun run(build());
+  PracticeRun run(build());
   run.write_answers(mixed());
   run.start("BB");
   ASSERT_TRUE(run.script_ended());
@@ -160,7 +187,7 @@ TEST_P(MenuTest, QuitPromptDeclined) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TestRun run(build());
+    PracticeRun run(build());
     run.write_answers(c.file);
     run.start(c.keys);
     ASSERT_TRUE(run.script_ended());
@@ -173,7 +200,7 @@ TEST_P(MenuTest, QuitPromptDeclined) {
 }
 
 TEST_P(MenuTest, QuitPromptRefusesOtherKeysAndStays) {
-  TestRun run(build());
+  PracticeRun run(build());
   run.write_answers(mixed());
   run.start("<Esc>X<Esc><Up>a");
   ASSERT_TRUE(run.script_ended());
@@ -185,7 +212,7 @@ TEST_P(MenuTest, QuitPromptRefusesOtherKeysAndStays) {
 TEST_P(MenuTest, QuitPromptYesSavesAndHandsOver) {
   for (const char* yes : {"Y", "y"}) {
     SCOPED_TRACE(yes);
-    TestRun run(build());
+    PracticeRun run(build());
     run.write_answers(mixed());
     run.start(std::string("<Esc>") + yes);
     EXPECT_EQ(run.handed_over_to(), "MENU5");
@@ -202,20 +229,20 @@ TEST_P(MenuTest, QuitPromptYesSavesAndHandsOver) {
 // The saved file keeps the layout whatever the file read looked like: an
 // empty file comes back as one empty line per question.
 TEST_P(MenuTest, QuitAfterAnEmptyFileWritesEmptyLines) {
-  TestRun run(build());
+  PracticeRun run(build());
   run.write_answers("");
   run.start("<Esc>Y");
   EXPECT_EQ(run.handed_over_to(), "MENU5");
-  EXPECT_EQ(run.answer_file(), lines_of(profile().total_questions, ""));
+  EXPECT_EQ(run.answer_file(), crlf_lines_of(profile().total_questions, ""));
 
-  TestRun again(build());
+  PracticeRun again(build());
   again.write_answers(run.answer_file());
   again.start("");
   expect_full_menu(again);
 }
 
 TEST_P(MenuTest, ModeMenu) {
-  TestRun run(build());
+  PracticeRun run(build());
   run.write_answers(all_unanswered());
   run.start("aX<Right><Esc>n");
   ASSERT_TRUE(run.script_ended());
@@ -245,7 +272,7 @@ TEST_P(MenuTest, ModeMenu) {
 TEST_P(MenuTest, ReturnFromTheModeMenuReadsTheFileAgain) {
   for (const char* keys : {"AC", "ac"}) {
     SCOPED_TRACE(keys);
-    TestRun run(build());
+    PracticeRun run(build());
     run.write_answers(mixed());
     run.start(keys);
     ASSERT_TRUE(run.script_ended());
@@ -256,7 +283,7 @@ TEST_P(MenuTest, ReturnFromTheModeMenuReadsTheFileAgain) {
 
 // The erase goes through the same file the next [C] reads.
 TEST_P(MenuTest, ReturnAfterEraseShowsTheShortMenu) {
-  TestRun run(build());
+  PracticeRun run(build());
   run.write_answers(mixed());
   run.start("BAC");
   ASSERT_TRUE(run.script_ended());

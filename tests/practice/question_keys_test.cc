@@ -2,9 +2,9 @@
 // the footer, jumps by number and to passed questions, and Esc everywhere.
 #include <gtest/gtest.h>
 
-#include "tests/practice/section_fixture.h"
+#include "tests/practice/practice_run.h"
 
-namespace pacemark::practice::section_testing {
+namespace pacemark::practice::testing {
 namespace {
 
 // Testing Mode, from the start of the program to question 41.
@@ -15,8 +15,8 @@ TEST(QuestionKeys, LettersInEitherCaseAreAnswers) {
   // shifted one as a small letter; both are the same answer.
   for (const char* key : {"c", "C"}) {
     SCOPED_TRACE(key);
-    SectionRun run;
-    run.start(keys(kTesting, key));
+    PracticeRun run;
+    run.start_on_fixture(keys(kTesting, key));
     EXPECT_EQ(run.saved(1), "C");
     EXPECT_EQ(run.colour(12, 16), AccentText);
     EXPECT_EQ(run.tone_count(200), 0);
@@ -25,8 +25,8 @@ TEST(QuestionKeys, LettersInEitherCaseAreAnswers) {
 
 TEST(QuestionKeys, OtherKeysAreRefusedInTheAnswerWait) {
   // Review keys mean nothing before an answer; "H", "K" and "M" are no arrows.
-  SectionRun run;
-  run.start(keys(kTesting, "<Enter><Up><Left><Right><Down><F7>1XHhKM"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "<Enter><Up><Left><Right><Down><F7>1XHhKM"));
   EXPECT_EQ(run.tone_count(200), 12);
   EXPECT_EQ(label(run), "QUESTION 1  ");
   EXPECT_TRUE(run.rows_blank(23, 24));
@@ -34,28 +34,28 @@ TEST(QuestionKeys, OtherKeysAreRefusedInTheAnswerWait) {
 }
 
 TEST(QuestionKeys, UpArrowIsNeverTheLetterH) {
-  SectionRun run;
-  run.start(keys(kTesting, "AHh"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "AHh"));
   EXPECT_EQ(run.tone_count(200), 2);
   EXPECT_EQ(run.text_at(24, 2, 15), kReviewFooter);
-  SectionRun up;
-  up.start(keys(kTesting, "A<Up>"));
+  PracticeRun up;
+  up.start_on_fixture(keys(kTesting, "A<Up>"));
   EXPECT_EQ(up.trimmed_row(24), at16("Leave this section [Y/N]?  N"));
 }
 
 TEST(QuestionKeys, DecliningToLeaveGoesBackToTheReviewWait) {
   for (const char* no : {"N", "<Enter>", "X<Esc>NN"}) {
     SCOPED_TRACE(no);
-    SectionRun run;
-    run.start(keys(kTesting, std::string("A<Up>") + no));
+    PracticeRun run;
+    run.start_on_fixture(keys(kTesting, std::string("A<Up>") + no));
     EXPECT_EQ(run.text_at(24, 2, 15), kReviewFooter);
     EXPECT_EQ(label(run), "QUESTION 1  ");
   }
 }
 
 TEST(QuestionKeys, ChangingAnAnswerInTheReviewWait) {
-  SectionRun run;
-  run.start(keys(kTesting, "AC"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "AC"));
   EXPECT_EQ(run.colour(8, 16), NormalText);
   EXPECT_EQ(run.colour(12, 16), AccentText);
   EXPECT_EQ(run.text_at(24, 2, 15), kReviewFooter);
@@ -71,8 +71,8 @@ TEST(QuestionKeys, FooterNamesTheNextQuestion) {
                        // The last question of the section offers question 1.
                        FooterCase{"A40B", " 1 "}}) {
     SCOPED_TRACE(c.keys);
-    SectionRun run;
-    run.start(keys(kTesting, c.keys));
+    PracticeRun run;
+    run.start_on_fixture(keys(kTesting, c.keys));
     EXPECT_EQ(run.text_at(24, 2, 74),
               "[\u2190] Last passed  [\u2192] Next passed  [\u2191] End of section  [\u25c4\u2500\u2518] "
               "Next question:");
@@ -97,21 +97,21 @@ TEST(QuestionKeys, DigitEntryJumpsByNumberInTheSection) {
                             JumpCase{keys(kTesting, "A41"), "QUESTION 2  ", 2},
                             JumpCase{keys(kTesting, "A1X<Up>5"), "QUESTION 15 ", 15}}) {
     SCOPED_TRACE(c.keys);
-    SectionRun run;
-    run.start(c.keys);
+    PracticeRun run;
+    run.start_on_fixture(c.keys);
     EXPECT_EQ(label(run), c.label);
     EXPECT_EQ(run.trimmed_row(7), at16("Stem of question " + std::to_string(c.stem)));
   }
 }
 
 TEST(QuestionKeys, DigitEntryShowsTheDigitsBoxed) {
-  SectionRun run;
-  run.start(keys(kTesting, "A1"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "A1"));
   EXPECT_EQ(run.text_at(24, 77, 3), "1  ");
   EXPECT_EQ(run.colour(24, 77), InverseText);
   // The second key waits without the clock or Caps Lock; others are refused.
-  SectionRun refused;
-  refused.start(keys(kTesting, "A1<Esc>X"));
+  PracticeRun refused;
+  refused.start_on_fixture(keys(kTesting, "A1<Esc>X"));
   EXPECT_EQ(refused.tone_count(200), 2);
   EXPECT_EQ(refused.text_at(24, 77, 3), "1  ");
 }
@@ -127,52 +127,52 @@ TEST(QuestionKeys, PreviousAndNextPassedQuestion) {
         PassedCase{"A4<Enter>A<Left>", "QUESTION 3  ", 3},
         PassedCase{"A5<Enter>A<Left>", "QUESTION 4  ", 3}}) {
     SCOPED_TRACE(c.keys);
-    SectionRun run;
+    PracticeRun run;
     // Question 2 answered, 3 passed, 4 and 5 not answered.
     run.answers[1] = "B";
     run.answers[2] = "P";
-    run.start(std::string("AAx") + c.keys);
+    run.start_on_fixture(std::string("AAx") + c.keys);
     EXPECT_EQ(label(run), c.label);
     EXPECT_EQ(run.reads("QVT5A0"), c.block_reads);
   }
 }
 
 TEST(QuestionKeys, NoMorePassedQuestions) {
-  SectionRun run;
+  PracticeRun run;
   for (auto& a : run.answers) a = "A";
-  run.start("AAxB<Right>");
+  run.start_on_fixture("AAxB<Right>");
   EXPECT_EQ(run.trimmed_row(24), at16("No more passed questions.  Hit any key to continue ... ..."));
   EXPECT_EQ(run.colour(24, 16), AccentText);
 
-  SectionRun back;
+  PracticeRun back;
   for (auto& a : back.answers) a = "A";
-  back.start("AAxB<Left>x");
+  back.start_on_fixture("AAxB<Left>x");
   EXPECT_EQ(back.text_at(24, 2, 15), kReviewFooter);
   EXPECT_EQ(label(back), "QUESTION 1  ");
 }
 
 TEST(QuestionKeys, FourChoiceQuestionsRefuseE) {
   // Question 48 of QVT5A is question 8 of the math section.
-  SectionRun run;
-  run.start(keys(kTestingMath, "A8<Enter>xEA"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kTestingMath, "A8<Enter>xEA"));
   EXPECT_EQ(label(run), "QUESTION 8  ");
   EXPECT_EQ(run.tone_count(200), 1);
   EXPECT_EQ(run.saved(48), "A");
 
-  SectionRun review;
-  review.start(keys(kTestingMath, "A8<Enter>xAE"));
+  PracticeRun review;
+  review.start_on_fixture(keys(kTestingMath, "A8<Enter>xAE"));
   EXPECT_EQ(review.tone_count(200), 1);
   EXPECT_EQ(review.saved(48), "A");
   EXPECT_EQ(review.text_at(24, 2, 15), kReviewFooter);
 
-  SectionRun learning;
-  learning.start("ABxP<Up>Y<Enter>xP8<Enter>xE");
+  PracticeRun learning;
+  learning.start_on_fixture("ABxP<Up>Y<Enter>xP8<Enter>xE");
   EXPECT_EQ(learning.tone_count(200), 1);
   EXPECT_TRUE(learning.rows_blank(22, 24));
 
   // Question 47 takes E.
-  SectionRun five;
-  five.start(keys(kTestingMath, "A7<Enter>E"));
+  PracticeRun five;
+  five.start_on_fixture(keys(kTestingMath, "A7<Enter>E"));
   EXPECT_EQ(five.saved(47), "E");
 }
 
@@ -201,11 +201,11 @@ TEST(QuestionKeys, EscFromEveryWait) {
   };
   for (const EscCase& c : cases) {
     SCOPED_TRACE(c.wait);
-    SectionRun stay;
-    stay.start(c.keys + "<Esc>");
+    PracticeRun stay;
+    stay.start_on_fixture(c.keys + "<Esc>");
     EXPECT_EQ(stay.trimmed_row(24), at16("Quit to main menu [Y/N]?  N"));
-    SectionRun declined;
-    declined.start(c.keys + "<Esc>N");
+    PracticeRun declined;
+    declined.start_on_fixture(c.keys + "<Esc>N");
     EXPECT_TRUE(declined.script_ended());
     if (c.row24.empty() && c.answered) {
       EXPECT_EQ(declined.text_at(24, 2, 15), kReviewFooter);
@@ -214,8 +214,8 @@ TEST(QuestionKeys, EscFromEveryWait) {
     } else {
       EXPECT_EQ(declined.trimmed_row(24), c.row24);
     }
-    SectionRun quit;
-    quit.start(c.keys + "<Esc>N<Esc>Y");
+    PracticeRun quit;
+    quit.start_on_fixture(c.keys + "<Esc>N<Esc>Y");
     EXPECT_EQ(quit.handed_over_to(), "MENU5");
     EXPECT_EQ(quit.saved(1), c.answered ? "C" : "-");
   }
@@ -225,12 +225,12 @@ TEST(QuestionKeys, EscAfterTimeUp) {
   // A declined quit after time-up goes on as any other key: the run ends.
   for (const char* esc : {"<Esc>N", "<Esc>Y"}) {
     SCOPED_TRACE(esc);
-    SectionRun run;
-    run.start(keys(kTesting, std::string("C<Enter><wait:1800s>") + esc));
+    PracticeRun run;
+    run.start_on_fixture(keys(kTesting, std::string("C<Enter><wait:1800s>") + esc));
     EXPECT_EQ(run.handed_over_to(), "MENU5");
     EXPECT_EQ(run.saved(1), "C");
   }
 }
 
 }  // namespace
-}  // namespace pacemark::practice::section_testing
+}  // namespace pacemark::practice::testing

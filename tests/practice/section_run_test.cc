@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "content/catalogue.h"
-#include "tests/practice/section_fixture.h"
+#include "tests/practice/practice_run.h"
 
-namespace pacemark::practice::section_testing {
+namespace pacemark::practice::testing {
 namespace {
 
-std::string title(const SectionRun& run, int column) {
+std::string title(const PracticeRun& run, int column) {
   return run.text_at(1, column, 21);
 }
 
 TEST(SectionRun, QuestionScreenOfTheFirstQuestion) {
-  SectionRun run;
-  run.start(keys(kTesting, ""));
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, ""));
   EXPECT_EQ(label(run), "QUESTION 1  ");
   EXPECT_EQ(title(run, 55), " Test One: Section 1 ");
   EXPECT_EQ(run.colour(1, 55), InverseText);
@@ -27,9 +27,9 @@ TEST(SectionRun, QuestionScreenOfTheFirstQuestion) {
 }
 
 TEST(SectionRun, BlockFilesAreReadAtBlockStartsAndAfterJumps) {
-  SectionRun run;
+  PracticeRun run;
   // Questions 1-6 in order, then a jump back to question 2 and on to 3.
-  run.start(keys(kTesting, "B<Enter>B<Enter>B<Enter>B<Enter>B<Enter>B<Enter>A2<Enter>C<Enter>"));
+  run.start_on_fixture(keys(kTesting, "B<Enter>B<Enter>B<Enter>B<Enter>B<Enter>B<Enter>A2<Enter>C<Enter>"));
   EXPECT_EQ(label(run), "QUESTION 3  ");
   EXPECT_EQ(run.trimmed_row(7), at16("Stem of question 3"));
   EXPECT_EQ(run.reads("QVT5A0"), 2);
@@ -38,8 +38,8 @@ TEST(SectionRun, BlockFilesAreReadAtBlockStartsAndAfterJumps) {
 }
 
 TEST(SectionRun, LearningModeReadsNoBlockForARetry) {
-  SectionRun run;
-  run.start(keys(kLearning, "AxY"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kLearning, "AxY"));
   EXPECT_EQ(label(run), "QUESTION 1  ");
   EXPECT_EQ(run.reads("QVT5A0"), 1);
   EXPECT_EQ(run.reads("MESS5A9"), 1);
@@ -51,10 +51,10 @@ TEST(SectionRun, DirectionsPageBeforeTheGroupsFirstQuestion) {
   const std::string two_pages = " 2 pages\r\n" + crlf_lines({"(C) Line one", std::string(100, 'w')}) +
                                 std::string(7, '\n') +
                                 crlf_lines({"Page two", "", "", "", "", "", "", "", "", "Ignored"});
-  SectionRun first;
+  PracticeRun first;
   first.directions[9] = two_pages;
   first.answers[0] = "C";
-  first.start("AA");
+  first.start_on_fixture("AA");
   EXPECT_EQ(title(first, 25), " Test One: Section 1 ");
   EXPECT_EQ(first.trimmed_row(4), at16("(C) Line one"));
   // A line beginning with the student's answer to the question is highlighted.
@@ -64,43 +64,43 @@ TEST(SectionRun, DirectionsPageBeforeTheGroupsFirstQuestion) {
   EXPECT_EQ(first.colour(6, 16), NormalText);
   EXPECT_EQ(first.trimmed_row(24), at16("Hit any key to continue ... ..."));
 
-  SectionRun second;
+  PracticeRun second;
   second.directions[9] = two_pages;
-  second.start("AAx");
+  second.start_on_fixture("AAx");
   EXPECT_EQ(second.trimmed_row(4), at16("Page two"));
   EXPECT_TRUE(second.rows_blank(6, 21));
 
-  SectionRun question;
+  PracticeRun question;
   question.directions[9] = two_pages;
-  question.start("AAxx");
+  question.start_on_fixture("AAxx");
   EXPECT_EQ(label(question), "QUESTION 1  ");
 }
 
 TEST(SectionRun, DirectionsAreShownOnceAndNotAfterAJumpPastTheGroupStart) {
-  SectionRun run;
+  PracticeRun run;
   // Question 1, a jump to 12 (past the group that starts at 11), back to 1.
-  run.start(keys(kTesting, "A12B1<Enter>"));
+  run.start_on_fixture(keys(kTesting, "A12B1<Enter>"));
   EXPECT_EQ(label(run), "QUESTION 1  ");
   EXPECT_EQ(run.reads("MESS5A9"), 1);
   EXPECT_EQ(run.reads("MESS5A5"), 0);
 
-  SectionRun walk;
+  PracticeRun walk;
   // In order from 10 to 11, the group's directions come before question 11.
-  walk.start(keys(kTesting, "A10B<Enter>"));
+  walk.start_on_fixture(keys(kTesting, "A10B<Enter>"));
   EXPECT_EQ(walk.text_at(4, 16, 12), "Directions 5");
   EXPECT_EQ(walk.reads("MESS5A5"), 1);
 }
 
 TEST(SectionRun, EndOfSectionScreenAndANewPass) {
-  SectionRun run;
-  run.start(keys(kTesting, "B40A<Enter>"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "B40A<Enter>"));
   EXPECT_EQ(title(run, 25), " Test One: Section 1 ");
   EXPECT_EQ(run.trimmed_row(10), std::string(24, ' ') + "End of Section 1");
   EXPECT_EQ(run.trimmed_row(24), at16("Leave this section [Y/N]?  N"));
   EXPECT_EQ(run.colour(24, 42), InverseText);
 
-  SectionRun again;
-  again.start(keys(kTesting, "B40A<Enter><Enter>"));
+  PracticeRun again;
+  again.start_on_fixture(keys(kTesting, "B40A<Enter><Enter>"));
   EXPECT_EQ(label(again), "QUESTION 1  ");
   // The answer is kept and shown; the directions are not shown again.
   EXPECT_EQ(again.colour(10, 16), AccentText);
@@ -108,17 +108,17 @@ TEST(SectionRun, EndOfSectionScreenAndANewPass) {
 }
 
 TEST(SectionRun, SecondSectionIsOfferedAndStartsAtItsQuestionOne) {
-  SectionRun run;
-  run.start(keys(kTesting, "B40A<Enter>Y"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "B40A<Enter>Y"));
   EXPECT_EQ(run.trimmed_row(24), at16("Go to next section [Y/N]?  Y"));
   EXPECT_EQ(run.colour(24, 42), InverseText);
 
-  SectionRun second;
-  second.start(keys(kTesting, "B40A<Enter>Y<Enter>"));
+  PracticeRun second;
+  second.start_on_fixture(keys(kTesting, "B40A<Enter>Y<Enter>"));
   EXPECT_EQ(second.text_at(4, 16, 13), "Directions 21");
   EXPECT_EQ(title(second, 25), " Test One: Section 2 ");
-  SectionRun q41;
-  q41.start(keys(kTesting, "B<wait:100s>40A<Enter>Y<Enter>x<wait:1>"));
+  PracticeRun q41;
+  q41.start_on_fixture(keys(kTesting, "B<wait:100s>40A<Enter>Y<Enter>x<wait:1>"));
   EXPECT_EQ(label(q41), "QUESTION 1  ");
   EXPECT_EQ(title(q41, 55), " Test One: Section 2 ");
   EXPECT_EQ(q41.trimmed_row(7), at16("Stem of question 41"));
@@ -135,8 +135,8 @@ TEST(SectionRun, RunEndsAfterTheSecondSectionOrWhenItIsDeclined) {
   for (EndCase c : {EndCase{"declined", "B40A<Enter>YN"}, EndCase{"up arrow", "B40A<Enter>Y<Enter>xA<Up>Y"},
                     EndCase{"end of section", "B40A<Enter>Y<Enter>xA35C<Enter>Y"}}) {
     SCOPED_TRACE(c.name);
-    SectionRun run;
-    run.start(keys(kTesting, c.keys));
+    PracticeRun run;
+    run.start_on_fixture(keys(kTesting, c.keys));
     EXPECT_EQ(run.handed_over_to(), "MENU5");
     EXPECT_EQ(run.trimmed_row(12), std::string(19, ' ') + "One moment, please ... ...");
     EXPECT_EQ(run.saved(1), "B");
@@ -145,15 +145,15 @@ TEST(SectionRun, RunEndsAfterTheSecondSectionOrWhenItIsDeclined) {
 }
 
 TEST(SectionRun, UpArrowLeavesTheSectionWithoutTheEndScreen) {
-  SectionRun run;
-  run.start(keys(kTesting, "B<Up>Y"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "B<Up>Y"));
   EXPECT_EQ(run.trimmed_row(24), at16("Go to next section [Y/N]?  Y"));
   EXPECT_EQ(label(run), "QUESTION 1  ");
 }
 
 TEST(SectionRun, SecondSectionOfPartB) {
-  SectionRun run(content::kProfile5B);
-  run.start(keys(kTesting, "B<Up>Y<Enter>x"));
+  PracticeRun run(content::kProfile5B);
+  run.start_on_fixture(keys(kTesting, "B<Up>Y<Enter>x"));
   EXPECT_EQ(title(run, 55), " Test One: Section 5 ");
   EXPECT_EQ(run.trimmed_row(7), at16("Stem of question 46"));
   EXPECT_EQ(run.reads("QVT5B9"), 1);
@@ -172,8 +172,8 @@ TEST(SectionRun, EveryResponseIsOnDiskAtOnce) {
        {SaveCase{keys(kTesting, "P"), "P", 1}, SaveCase{keys(kTesting, "PC"), "C", 2},
         SaveCase{keys(kTesting, "PP"), "P", 1}, SaveCase{keys(kLearning, "AxYBx"), "A", 1}}) {
     SCOPED_TRACE(c.keys);
-    SectionRun run;
-    run.start(c.keys);
+    PracticeRun run;
+    run.start_on_fixture(c.keys);
     ASSERT_TRUE(run.script_ended());
     EXPECT_EQ(run.saved(1), c.saved);
     EXPECT_EQ(run.files.attempts(Operation::write_file, "T5A"), c.writes);
@@ -185,15 +185,15 @@ TEST(SectionRun, EveryResponseIsOnDiskAtOnce) {
 TEST(SectionRun, DriveNotReadyWhileSavingAResponseKeepsTheQuestionScreen) {
   for (std::string_view mode : {kTesting, kLearning}) {
     SCOPED_TRACE(mode);
-    SectionRun plain;
-    plain.start(keys(mode, "A"));
-    SectionRun run;
+    PracticeRun plain;
+    plain.start_on_fixture(keys(mode, "A"));
+    PracticeRun run;
     run.files.fail(Operation::write_file, "T5A", FailureCode::disk_not_ready);
-    run.start(keys(mode, "A"));
+    run.start_on_fixture(keys(mode, "A"));
     EXPECT_EQ(run.trimmed_row(12), std::string(25, ' ') + "Disk Not Ready");
-    SectionRun after;
+    PracticeRun after;
     after.files.fail(Operation::write_file, "T5A", FailureCode::disk_not_ready);
-    after.start(keys(mode, "Ax"));
+    after.start_on_fixture(keys(mode, "Ax"));
     ASSERT_TRUE(after.script_ended());
     EXPECT_EQ(after.saved(1), "A");
     for (int r = 1; r <= 25; ++r) {
@@ -204,10 +204,10 @@ TEST(SectionRun, DriveNotReadyWhileSavingAResponseKeepsTheQuestionScreen) {
 }
 
 TEST(SectionRun, PassedAndAnsweredQuestionsAreSavedOthersKept) {
-  SectionRun run;
+  PracticeRun run;
   run.answers[9] = "D";
   run.answers[19] = "x";
-  run.start(keys(kTesting, "B3<Enter>P<Enter>C<Esc>Y"));
+  run.start_on_fixture(keys(kTesting, "B3<Enter>P<Enter>C<Esc>Y"));
   std::vector<std::string> expected(75, "-");
   expected[0] = "B";
   expected[2] = "P";
@@ -218,4 +218,4 @@ TEST(SectionRun, PassedAndAnsweredQuestionsAreSavedOthersKept) {
 }
 
 }  // namespace
-}  // namespace pacemark::practice::section_testing
+}  // namespace pacemark::practice::testing

@@ -2,9 +2,9 @@
 // the first response as the saved answer.
 #include <gtest/gtest.h>
 
-#include "tests/practice/section_fixture.h"
+#include "tests/practice/practice_run.h"
 
-namespace pacemark::practice::section_testing {
+namespace pacemark::practice::testing {
 namespace {
 
 std::string times(std::string_view keys, int n) {
@@ -18,8 +18,8 @@ std::string times(std::string_view keys, int n) {
 constexpr std::string_view kLearningMath = "ABxP<Up>Y<Enter>x";
 
 TEST(Tutor, VerdictOfAWrongAndOfACorrectResponse) {
-  SectionRun wrong;
-  wrong.start(keys(kLearning, "A"));
+  PracticeRun wrong;
+  wrong.start_on_fixture(keys(kLearning, "A"));
   EXPECT_EQ(wrong.trimmed_row(22), at16("(A) Wrong."));
   EXPECT_EQ(wrong.colour(22, 16), AccentText);
   EXPECT_EQ(wrong.tone_count(50), 1);
@@ -28,8 +28,8 @@ TEST(Tutor, VerdictOfAWrongAndOfACorrectResponse) {
   // The chosen choice is highlighted as the response.
   EXPECT_EQ(wrong.colour(8, 16), AccentText);
 
-  SectionRun right;
-  right.start(keys(kLearning, "b"));
+  PracticeRun right;
+  right.start_on_fixture(keys(kLearning, "b"));
   EXPECT_EQ(right.trimmed_row(22), at16("(B) Correct!"));
   EXPECT_EQ(right.beep_count(), 1);
   EXPECT_EQ(right.tone_count(50), 0);
@@ -38,9 +38,9 @@ TEST(Tutor, VerdictOfAWrongAndOfACorrectResponse) {
 TEST(Tutor, FiveWrongResponsesOnAVerbalQuestion) {
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE(n);
-    SectionRun run;
+    PracticeRun run;
     // The same wrong letter again counts as another response.
-    run.start(keys(kLearning, times("AxY", n - 1) + "Ax"));
+    run.start_on_fixture(keys(kLearning, times("AxY", n - 1) + "Ax"));
     EXPECT_EQ(run.text_at(1, 21, 12), "QUESTION 1  ");
     EXPECT_EQ(run.trimmed_row(7), at16("Stem of question 1"));
     EXPECT_TRUE(run.rows_blank(8, 8));
@@ -68,8 +68,8 @@ TEST(Tutor, FiveWrongResponsesOnAVerbalQuestion) {
 TEST(Tutor, FiveWrongResponsesOnAMathQuestion) {
   for (int n : {1, 5}) {
     SCOPED_TRACE(n);
-    SectionRun run;
-    run.start(keys(kLearningMath, times("AxY", n - 1) + "Ax"));
+    PracticeRun run;
+    run.start_on_fixture(keys(kLearningMath, times("AxY", n - 1) + "Ax"));
     EXPECT_EQ(run.text_at(1, 55, 21), " Test One: Section 2 ");
     EXPECT_EQ(run.trimmed_row(7), at16("Stem of question 41"));
     if (n < 5) {
@@ -89,8 +89,8 @@ TEST(Tutor, FiveWrongResponsesOnAMathQuestion) {
 }
 
 TEST(Tutor, CorrectFirstResponseOnAMathQuestion) {
-  SectionRun run;
-  run.start(keys(kLearningMath, "Cx"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kLearningMath, "Cx"));
   EXPECT_EQ(run.trimmed_row(9), at16("CORRECT ANSWER  C  SOLUTION & STRATEGY:"));
   EXPECT_EQ(run.trimmed_row(10), at16("Solution for 41"));
   EXPECT_EQ(run.trimmed_row(15), at16("Strategy for 41"));
@@ -101,8 +101,8 @@ TEST(Tutor, CorrectFirstResponseOnAMathQuestion) {
 TEST(Tutor, RetryDeclinedShowsNoCorrectAnswer) {
   for (const char* no : {"N", "<Enter>"}) {
     SCOPED_TRACE(no);
-    SectionRun run;
-    run.start(keys(kLearning, std::string("Ax") + no));
+    PracticeRun run;
+    run.start_on_fixture(keys(kLearning, std::string("Ax") + no));
     EXPECT_EQ(run.trimmed_row(17), at16("Hint for 1"));
     EXPECT_EQ(run.text_at(24, 2, 15), kReviewFooter);
     EXPECT_EQ(run.saved(1), "A");
@@ -110,8 +110,8 @@ TEST(Tutor, RetryDeclinedShowsNoCorrectAnswer) {
 }
 
 TEST(Tutor, PassIsRecordedWithoutVerdict) {
-  SectionRun run;
-  run.start(keys(kLearning, "P"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kLearning, "P"));
   EXPECT_TRUE(run.rows_blank(22, 22));
   EXPECT_EQ(run.colour(18, 16), AccentText);
   EXPECT_EQ(run.text_at(24, 2, 15), kReviewFooter);
@@ -120,34 +120,34 @@ TEST(Tutor, PassIsRecordedWithoutVerdict) {
 }
 
 TEST(Tutor, ReviewWaitRefusesLetters) {
-  SectionRun run;
-  run.start(keys(kLearning, "PB"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kLearning, "PB"));
   EXPECT_EQ(run.tone_count(200), 1);
   EXPECT_EQ(run.saved(1), "P");
   EXPECT_EQ(run.text_at(24, 2, 15), kReviewFooter);
 }
 
 TEST(Tutor, WrongThenRightIsSavedAsTheFirstTry) {
-  SectionRun run;
-  run.start(keys(kLearning, "AxYBx<Enter>"));
+  PracticeRun run;
+  run.start_on_fixture(keys(kLearning, "AxYBx<Enter>"));
   EXPECT_EQ(run.text_at(1, 21, 12), "QUESTION 2  ");
   EXPECT_EQ(run.saved(1), "A");
 }
 
 TEST(Tutor, RevisitShowsTriedChoicesAndTakesANewFirstTry) {
-  SectionRun run;
+  PracticeRun run;
   // Question 1: A wrong, then B right; question 2 passed; back to 1.
-  run.start(keys(kLearning, "AxYBx<Enter>P1<Enter>"));
+  run.start_on_fixture(keys(kLearning, "AxYBx<Enter>P1<Enter>"));
   EXPECT_EQ(run.text_at(1, 21, 12), "QUESTION 1  ");
   EXPECT_EQ(run.colour(8, 16), AccentText);
   EXPECT_EQ(run.colour(10, 16), AccentText);
   EXPECT_EQ(run.colour(12, 16), NormalText);
   EXPECT_EQ(run.saved(1), "A");
-  SectionRun again;
-  again.start(keys(kLearning, "AxYBx<Enter>P1<Enter>Cx"));
+  PracticeRun again;
+  again.start_on_fixture(keys(kLearning, "AxYBx<Enter>P1<Enter>Cx"));
   // The new visit's first response replaces the first try.
   EXPECT_EQ(again.saved(1), "C");
 }
 
 }  // namespace
-}  // namespace pacemark::practice::section_testing
+}  // namespace pacemark::practice::testing

@@ -44,8 +44,8 @@ TEST(AnswerFiles, MissingOrShortFilesEndTheReport) {
                  (c.t5a_lines ? std::to_string(*c.t5a_lines) : "none") + " / " +
                  (c.t5b_lines ? std::to_string(*c.t5b_lines) : "none"));
     HeadlessRun run(c.looks.build.name);
-    if (c.t5a_lines) run.write_file("T5A", lines(*c.t5a_lines, "-"));
-    if (c.t5b_lines) run.write_file("T5B", lines(*c.t5b_lines, "-"));
+    if (c.t5a_lines) run.write_file("T5A", crlf_lines_of(*c.t5a_lines, "-"));
+    if (c.t5b_lines) run.write_file("T5B", crlf_lines_of(*c.t5b_lines, "-"));
     run_report(run, c.looks.build, "<Enter>");
     if (*c.report == '\0') {
       EXPECT_TRUE(run.script_ended());
@@ -112,7 +112,7 @@ TEST(AnswerFiles, FilesWithoutLineStructure) {
     SCOPED_TRACE(looks->build.name);
     HeadlessRun run(looks->build.name);
     run.write_file("T5A", std::string(1 << 20, 'A'));
-    run.write_file("T5B", lines(70, "-"));
+    run.write_file("T5B", crlf_lines_of(70, "-"));
     run_report(run, looks->build, "<Enter>");
     EXPECT_EQ(run.outcome().report,
               std::string(looks->build.name) + ": cannot read T5A: input past end of file (error 62)");

@@ -8,6 +8,7 @@
 
 #include "tests/reports/report_runs.h"
 #include "tests/support/screen_picture.h"
+#include "tests/support/section_files.h"
 
 namespace pacemark::testing {
 
@@ -233,10 +234,6 @@ struct Shown {
   HeadlessRun run;
 };
 
-inline std::string lines(int count, const std::string& text) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += text + "\r\n";
-  return out;
-}
+using pacemark::testing::crlf_lines_of;
 
 }  // namespace pacemark::testing

@@ -13,7 +13,7 @@ namespace {
 TEST(ReportScreens, ReminderScreen) {
   for (const Looks* looks : kAllLooks) {
     SCOPED_TRACE(looks->build.name);
-    Shown shown(*looks, lines(75, "-"), lines(70, "-"), "");
+    Shown shown(*looks, crlf_lines_of(75, "-"), crlf_lines_of(70, "-"), "");
     EXPECT_TRUE(shown.run.script_ended());
     EXPECT_TRUE(same_cells(shown.run.console.screen(), reminder_picture(*looks)));
   }
@@ -24,13 +24,13 @@ TEST(ReportScreens, AllAnswersNotGiven) {
   for (const Looks* looks : kAllLooks) {
     SCOPED_TRACE(looks->build.name);
     const int score = looks->build.verbal ? 200 : 260;
-    Shown score_screen(*looks, lines(75, "-"), lines(70, "-"), "<Enter>");
+    Shown score_screen(*looks, crlf_lines_of(75, "-"), crlf_lines_of(70, "-"), "<Enter>");
     EXPECT_TRUE(same_cells(score_screen.run.console.screen(), score_picture(*looks, 0, 0, score)));
-    Shown skills(*looks, lines(75, "-"), lines(70, "-"), "<Enter><Enter>");
+    Shown skills(*looks, crlf_lines_of(75, "-"), crlf_lines_of(70, "-"), "<Enter><Enter>");
     EXPECT_TRUE(
         same_cells(skills.run.console.screen(), skills_picture(*looks, by_totals(*looks), zeros(*looks))));
     // Nothing wrong, so there is no list of incorrect answers.
-    Shown after(*looks, lines(75, "-"), lines(70, "-"), "<Enter><Enter><Enter>");
+    Shown after(*looks, crlf_lines_of(75, "-"), crlf_lines_of(70, "-"), "<Enter><Enter><Enter>");
     EXPECT_EQ(after.run.handed_over_to(), "SKORE5");
   }
 }
@@ -129,7 +129,7 @@ TEST(ReportScreens, ASectionWithoutWrongAnswersShowsOnlyItsHeading) {
 TEST(ReportScreens, WaitingScreenBeforeAHandOver) {
   for (const Looks* looks : kAllLooks) {
     SCOPED_TRACE(looks->build.name);
-    Shown shown(*looks, lines(75, "-"), lines(70, "-"), "<Up>");
+    Shown shown(*looks, crlf_lines_of(75, "-"), crlf_lines_of(70, "-"), "<Up>");
     EXPECT_EQ(shown.run.handed_over_to(), "SKORE5");
     ScreenPicture waiting;
     waiting.at(12, 21, "One moment, please ... ...");

@@ -2,6 +2,7 @@
 // directory, with every operation counted and chosen ones made to fail.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,19 @@ namespace pacemark::testing {
 
 class FakeFiles : public Files {
  public:
-  explicit FakeFiles(const std::filesystem::path& dir) : real_(dir) {}
+  explicit FakeFiles(const std::filesystem::path& dir) : real_(dir) {
+    real_.inject([this](PosixFiles::WriteStep step) {
+      for (StepFault& f : step_faults_) {
+        if (f.step == step && f.times > 0) {
+          --f.times;
+          return f.error_number;
+        }
+      }
+      return 0;
+    });
+  }
+  FakeFiles(const FakeFiles&) = delete;
+  FakeFiles& operator=(const FakeFiles&) = delete;
 
   // The next `times` attempts at op on name fail with the failure code (as
   // the screens number it).
@@ -22,6 +35,11 @@ class FakeFiles : public Files {
   }
   void fail(Operation op, std::string name, FailureCode code, int times = 1) {
     faults_.push_back({op, std::move(name), code, times});
+  }
+  // The next `times` times the step of a write is done it fails with the
+  // error number, as the system call would.
+  void fail_step(PosixFiles::WriteStep step, int error_number, int times = 1) {
+    step_faults_.push_back({step, error_number, times});
   }
   // Attempted operations on the file, failed ones included.
   int attempts(Operation op, std::string_view name) const {
@@ -37,14 +55,30 @@ class FakeFiles : public Files {
   }
   void write(const std::string& name, std::string_view content) override {
     attempt(Operation::write_file, name);
+    if (before_write) before_write(name);
     real_.write(name, content);
   }
+
+  bool hold_lock(const std::string& name) override {
+    attempt(Operation::lock_file, name);
+    return real_.hold_lock(name);
+  }
+  void remove_leftovers(const std::string& name) override { real_.remove_leftovers(name); }
+
+  // Runs at every write that is about to be done, to see what the student
+  // sees at that moment.
+  std::function<void(const std::string& name)> before_write;
 
  private:
   struct Fault {
     Operation op;
     std::string name;
     FailureCode code;
+    int times;
+  };
+  struct StepFault {
+    PosixFiles::WriteStep step;
+    int error_number;
     int times;
   };
   struct Attempt {
@@ -64,6 +98,7 @@ class FakeFiles : public Files {
 
   PosixFiles real_;
   std::vector<Fault> faults_;
+  std::vector<StepFault> step_faults_;
   std::vector<Attempt> attempts_;
 };
 

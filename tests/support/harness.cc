@@ -7,18 +7,11 @@
 
 namespace pacemark::testing {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pacemark-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-  path_ = pattern;
-}
+HeadlessRun::HeadlessRun(std::string program_name) : HeadlessRun(std::move(program_name), {}) {}
 
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-HeadlessRun::HeadlessRun(std::string program_name) : control(console, std::move(program_name), files) {}
+HeadlessRun::HeadlessRun(std::string program_name, const std::filesystem::path& shared_dir)
+    : work_(shared_dir.empty() ? dir_.path() : shared_dir),
+      control(console, std::move(program_name), files) {}
 
 void HeadlessRun::run(const Entry& entry) {
   try {

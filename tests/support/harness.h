@@ -11,26 +11,18 @@
 #include "console/console.h"
 #include "control/program_control.h"
 #include "tests/support/fake_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace pacemark::testing {
-
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 using Entry = std::function<void(Console&, ProgramControl&)>;
 
 class HeadlessRun {
  public:
   explicit HeadlessRun(std::string program_name);
+  // A second program at work in another run's directory, as in a second
+  // window on the same working directory.
+  HeadlessRun(std::string program_name, const std::filesystem::path& shared_dir);
 
   // Runs the entry until the program ends or the key script runs out (then
   // script_ended() is true and the screen shows where it waits).
@@ -56,16 +48,17 @@ class HeadlessRun {
   int tone_count(int frequency) const;
   int beep_count() const;
 
-  const std::filesystem::path& dir() const { return dir_.path(); }
+  const std::filesystem::path& dir() const { return work_; }
   void write_file(std::string_view name, std::string_view content) const;
   std::string read_file(std::string_view name) const;
   bool file_exists(std::string_view name) const;
 
  private:
   TempDir dir_;
+  std::filesystem::path work_;
 
  public:
-  FakeFiles files{dir_.path()};
+  FakeFiles files{work_};
   ProgramControl control;
 
  private:

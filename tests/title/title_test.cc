@@ -164,7 +164,8 @@ TEST(TitleScreen, MissingMenuProgramShowsTheErrorAndEnds) {
   after_key.backend.fail_start("MENU5", 53);
   after_key.backend.type("<Enter>x");
   after_key.run(title_entry(title::kTitlr5));
-  EXPECT_EQ(after_key.outcome().kind, Outcome::ended);
+  EXPECT_EQ(after_key.outcome().kind, Outcome::ended_after_failure);
+  EXPECT_EQ(after_key.outcome().code, 53);
   EXPECT_TRUE(after_key.rows_blank(1, 25));
   EXPECT_TRUE(after_key.backend.started().empty());
 }
@@ -199,7 +200,8 @@ TEST(MainMenu, ChoicesStartTheirPrograms) {
     const char* program;
   };
   for (Case c : {Case{"A", "QVT5A"}, Case{"a", "QVT5A"}, Case{"B", "QVT5B"}, Case{"b", "QVT5B"},
-                 Case{"c", "SKORE5"}, Case{"x<F7><Right>C", "SKORE5"}}) {
+                 Case{"c", "SKORE5"}, Case{"x<F7><Right>C", "SKORE5"}, Case{"D", "QVT6A"}, Case{"e", "QVT6B"},
+                 Case{"F", "SKORE6"}, Case{"r", "REVIEW"}, Case{"P", "PROGRESS"}}) {
     HeadlessRun run("MENU5");
     run.backend.type(c.keys);
     run.run(menu_entry(menu::kMenu5));
@@ -210,15 +212,20 @@ TEST(MainMenu, ChoicesStartTheirPrograms) {
 
 TEST(MainMenu, ScreenEscAndRefusals) {
   HeadlessRun run("MENU3");
-  run.backend.type("zD<F8>");
+  run.backend.type("zG<F8>");
   run.run(menu_entry(menu::kMenu3));
   EXPECT_EQ(run.tone_count(100), 3);
   EXPECT_EQ(run.trimmed_row(1), blanks(20) + " Pacemark SAT Study Suite 3: Main Menu");
   EXPECT_EQ(run.colour(1, 21), InverseText);
   EXPECT_EQ(run.trimmed_row(5), blanks(19) + "[A]   Test One, part A (sections 1 and 2)");
   EXPECT_EQ(run.trimmed_row(7), blanks(19) + "[B]   Test One, part B (sections 4 and 5)");
-  EXPECT_EQ(run.trimmed_row(9), blanks(19) + "[C]   Score analysis");
-  EXPECT_EQ(run.trimmed_row(11), blanks(19) + "[Esc] Quit");
+  EXPECT_EQ(run.trimmed_row(9), blanks(19) + "[C]   Test One, score analysis");
+  EXPECT_EQ(run.trimmed_row(11), blanks(19) + "[D]   Test Two, part A (sections 1 and 2)");
+  EXPECT_EQ(run.trimmed_row(13), blanks(19) + "[E]   Test Two, part B (sections 4 and 5)");
+  EXPECT_EQ(run.trimmed_row(15), blanks(19) + "[F]   Test Two, score analysis");
+  EXPECT_EQ(run.trimmed_row(17), blanks(19) + "[R]   Review questions");
+  EXPECT_EQ(run.trimmed_row(19), blanks(19) + "[P]   Progress and pace");
+  EXPECT_EQ(run.trimmed_row(21), blanks(19) + "[Esc] Quit");
 
   HeadlessRun quit("MENU5");
   quit.backend.type("<Esc>");

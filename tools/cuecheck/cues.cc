@@ -180,9 +180,9 @@ void read_questions(const fs::path& path, const std::string& name, const std::st
     q.part = part;
     q.number = number;
     q.kind = *kind;
-    const auto field = [&](const std::string& field_name) {
-      const auto found = qs.fields.find(field_name);
-      return found == qs.fields.end() ? Text{"", qs.line} : Text{found->second.text, found->second.line};
+    const auto field = [&fields = qs.fields, line = qs.line](const std::string& field_name) {
+      const auto found = fields.find(field_name);
+      return found == fields.end() ? Text{"", line} : Text{found->second.text, found->second.line};
     };
     q.stem = field("stem");
     const bool four_choice =

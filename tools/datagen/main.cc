@@ -133,6 +133,13 @@ class Generator {
   // "data" (read-only, replaced by a newer suite) or "answers" (the student's,
   // never replaced once there).
   const std::vector<std::string>& files_made() const { return files_made_; }
+  // What the outputs depend on: every source the parts name and the folder
+  // itself, whose listing tells of a file added or removed.
+  std::vector<fs::path> inputs() const {
+    std::vector<fs::path> paths = {source_dir_};
+    for (const std::string& name : expected_sources_) paths.push_back(source_dir_ / name);
+    return paths;
+  }
 
   Report report;
 
@@ -338,79 +345,85 @@ std::string quoted(const std::string& s) {
   return "\"" + s + "\"";
 }
 
-// The profiles of the test's programs, as constant data. The report of a
-// subject covers the first (verbal) or the second (math) section of each part,
-// so its key and skill areas are the parts' own, cut and joined.
+// The constant profile of one part's test program.
+void write_part_profile(std::ostream& h, const CatalogueEntry& e, const PartEntry& p, const PartKeys& keys) {
+  const PartBlueprint& b = *p.blueprint;
+  h << "inline constexpr TestProfile kProfile" << p.id << "{\n"
+    << "    .test_id = " << quoted(p.id) << ",\n"
+    << "    .test_title = " << quoted(e.title) << ",\n"
+    << "    .section_word = \"Section\",\n"
+    << "    .first_section_number = " << b.first_section_number << ",\n"
+    << "    .section1_size = " << b.section1_size << ",\n"
+    << "    .total_questions = " << b.total_questions << ",\n"
+    << "    .section_minutes = kSectionMinutes,\n"
+    << "    .minutes_left_base = kMinutesLeftBase,\n"
+    << "    .block_size = kQuestionsPerBlock,\n"
+    << "    .four_choice_first = " << b.four_choice_first << ",\n"
+    << "    .four_choice_last = " << b.four_choice_last << ",\n"
+    << "    .answer_key = " << quoted(keys.answer_key) << ",\n"
+    << "    .skill_codes = " << quoted(keys.skill_codes) << ",\n"
+    << "    .answer_file = " << quoted(p.answer_file) << ",\n"
+    << "    .block_file_stem = " << quoted(p.program) << ",\n"
+    << "    .groups = kGroups" << b.letter << ",\n"
+    << "    .menu_program = " << quoted(e.main_menu) << ",\n"
+    << "};\nstatic_assert(profile_is_sound(kProfile" << p.id << "));\n\n";
+}
+
+// One subject's report, whose questions are the first (verbal) or the second
+// (math) section of each part: its key and skill areas are the parts' own,
+// cut and joined.
+struct Subject {
+  const char* word;  // "Verbal" or "Math", as the title and the constants name it
+  const std::string& program;
+  bool second_section;
+  int skills;
+};
+
+void write_report_profile(std::ostream& h, const CatalogueEntry& e, const std::vector<PartKeys>& keys,
+                          const Subject& s) {
+  std::string key, skills;
+  int first = 1;
+  std::ostringstream sections;
+  for (std::size_t i = 0; i < e.parts.size(); ++i) {
+    const PartBlueprint& b = *e.parts[i].blueprint;
+    const std::size_t from = s.second_section ? static_cast<std::size_t>(b.section1_size) : 0;
+    const std::size_t size =
+        static_cast<std::size_t>(s.second_section ? b.total_questions - b.section1_size : b.section1_size);
+    key += keys[i].answer_key.substr(from, size);
+    skills += keys[i].skill_codes.substr(2 * from, 2 * size);
+    sections << (i == 0 ? "" : ", ") << "{" << b.first_section_number + (s.second_section ? 1 : 0) << ", "
+             << size << ", " << first << ", " << quoted(e.parts[i].answer_file) << ", " << from << "}";
+    first += static_cast<int>(size);
+  }
+  h << "inline constexpr ReportProfile kReport" << s.program << "{\n"
+    << "    .title_text = " << quoted(std::string(" Your Score Analysis: ") + s.word + " " + e.title + " ")
+    << ",\n"
+    << "    .question_count = " << key.size() << ",\n"
+    << "    .sections = {" << sections.str() << "},\n"
+    << "    .answer_key = " << quoted(key) << ",\n"
+    << "    .skill_codes = " << quoted(skills) << ",\n"
+    << "    .skill_count = " << s.skills << ",\n"
+    << "    .skill_names = k" << s.word << "SkillNames,\n"
+    << "    .group_headings = k" << s.word << "Headings,\n"
+    << "    .points_per_right = k" << s.word << "PointsPerRight,\n"
+    << "    .points_per_wrong = k" << s.word << "PointsPerWrong,\n"
+    << "    .scale_offset = k" << s.word << "ScaleOffset,\n"
+    << "    .score_menu_program = " << quoted(e.score_menu) << ",\n"
+    << "    .main_menu_program = " << quoted(e.main_menu) << ",\n"
+    << "};\nstatic_assert(profile_is_sound(kReport" << s.program << "));\n"
+    << "static_assert(keys_match_test_program(kReport" << s.program << ", kProfile" << e.parts[0].id
+    << ", kProfile" << e.parts[1].id << "));\n\n";
+}
+
+// The profiles of the test's programs and its catalogue entry, as constant
+// data.
 std::string profile_header(const CatalogueEntry& e, const std::vector<PartKeys>& keys) {
   std::ostringstream h;
   h << "// Made by datagen from the sources of " << e.title << " and its catalogue entry. Do not edit.\n"
     << "#pragma once\n\n#include \"content/catalogue_entry.h\"\n\nnamespace pacemark::content {\n\n";
-  for (std::size_t i = 0; i < e.parts.size(); ++i) {
-    const PartEntry& p = e.parts[i];
-    const PartBlueprint& b = *p.blueprint;
-    h << "inline constexpr TestProfile kProfile" << p.id << "{\n"
-      << "    .test_id = " << quoted(p.id) << ",\n"
-      << "    .test_title = " << quoted(e.title) << ",\n"
-      << "    .section_word = \"Section\",\n"
-      << "    .first_section_number = " << b.first_section_number << ",\n"
-      << "    .section1_size = " << b.section1_size << ",\n"
-      << "    .total_questions = " << b.total_questions << ",\n"
-      << "    .section_minutes = kSectionMinutes,\n"
-      << "    .minutes_left_base = kMinutesLeftBase,\n"
-      << "    .block_size = kQuestionsPerBlock,\n"
-      << "    .four_choice_first = " << b.four_choice_first << ",\n"
-      << "    .four_choice_last = " << b.four_choice_last << ",\n"
-      << "    .answer_key = " << quoted(keys[i].answer_key) << ",\n"
-      << "    .skill_codes = " << quoted(keys[i].skill_codes) << ",\n"
-      << "    .answer_file = " << quoted(p.answer_file) << ",\n"
-      << "    .block_file_stem = " << quoted(p.program) << ",\n"
-      << "    .groups = kGroups" << b.letter << ",\n"
-      << "    .menu_program = " << quoted(e.main_menu) << ",\n"
-      << "};\nstatic_assert(profile_is_sound(kProfile" << p.id << "));\n\n";
-  }
-  struct Subject {
-    const char* word;
-    const std::string& program;
-    bool second_section;
-    const char* prefix;
-    int skills;
-  };
-  const Subject subjects[] = {{"Verbal", e.verbal_report, false, "Verbal", kVerbalSkills},
-                              {"Math", e.math_report, true, "Math", kMathSkills}};
-  for (const Subject& s : subjects) {
-    std::string key, skills;
-    int first = 1;
-    std::ostringstream sections;
-    for (std::size_t i = 0; i < e.parts.size(); ++i) {
-      const PartBlueprint& b = *e.parts[i].blueprint;
-      const std::size_t from = s.second_section ? static_cast<std::size_t>(b.section1_size) : 0;
-      const std::size_t size =
-          static_cast<std::size_t>(s.second_section ? b.total_questions - b.section1_size : b.section1_size);
-      key += keys[i].answer_key.substr(from, size);
-      skills += keys[i].skill_codes.substr(2 * from, 2 * size);
-      sections << (i == 0 ? "" : ", ") << "{" << b.first_section_number + (s.second_section ? 1 : 0) << ", "
-               << size << ", " << first << ", " << quoted(e.parts[i].answer_file) << ", " << from << "}";
-      first += static_cast<int>(size);
-    }
-    h << "inline constexpr ReportProfile kReport" << s.program << "{\n"
-      << "    .title_text = " << quoted(std::string(" Your Score Analysis: ") + s.word + " " + e.title + " ")
-      << ",\n"
-      << "    .question_count = " << key.size() << ",\n"
-      << "    .sections = {" << sections.str() << "},\n"
-      << "    .answer_key = " << quoted(key) << ",\n"
-      << "    .skill_codes = " << quoted(skills) << ",\n"
-      << "    .skill_count = " << s.skills << ",\n"
-      << "    .skill_names = k" << s.prefix << "SkillNames,\n"
-      << "    .group_headings = k" << s.prefix << "Headings,\n"
-      << "    .points_per_right = k" << s.prefix << "PointsPerRight,\n"
-      << "    .points_per_wrong = k" << s.prefix << "PointsPerWrong,\n"
-      << "    .scale_offset = k" << s.prefix << "ScaleOffset,\n"
-      << "    .score_menu_program = " << quoted(e.score_menu) << ",\n"
-      << "    .main_menu_program = " << quoted(e.main_menu) << ",\n"
-      << "};\nstatic_assert(profile_is_sound(kReport" << s.program << "));\n"
-      << "static_assert(keys_match_test_program(kReport" << s.program << ", kProfile" << e.parts[0].id
-      << ", kProfile" << e.parts[1].id << "));\n\n";
-  }
+  for (std::size_t i = 0; i < e.parts.size(); ++i) write_part_profile(h, e, e.parts[i], keys[i]);
+  write_report_profile(h, e, keys, {"Verbal", e.verbal_report, false, kVerbalSkills});
+  write_report_profile(h, e, keys, {"Math", e.math_report, true, kMathSkills});
   h << "inline constexpr CatalogueTest kTest" << e.score_menu << "{\n"
     << "    .title = " << quoted(e.title) << ",\n"
     << "    .parts = {&kProfile" << e.parts[0].id << ", &kProfile" << e.parts[1].id << "},\n"
@@ -433,8 +446,25 @@ bool write_if_changed(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+// A make-style dependency file: the target, then every input, blanks and
+// backslashes in names escaped.
+std::string depfile_text(const std::string& target, const std::vector<fs::path>& inputs) {
+  auto escaped = [](const std::string& path) {
+    std::string out;
+    for (char c : path) {
+      if (c == ' ' || c == '\\' || c == '#') out += '\\';
+      if (c == '$') out += '$';
+      out += c;
+    }
+    return out;
+  };
+  std::string text = escaped(target) + ":";
+  for (const fs::path& p : inputs) text += " \\\n  " + escaped(fs::absolute(p).string());
+  return text + "\n";
+}
+
 int usage() {
-  std::cerr << "usage: datagen [--report-to FILE] [--header FILE] [--files FILE]\n"
+  std::cerr << "usage: datagen [--report-to FILE] [--header FILE] [--files FILE] [--depfile FILE]\n"
                "               [--title TITLE --part ID PROGRAM ANSWERS --part ID PROGRAM ANSWERS\n"
                "                --score-menu PROGRAM --reports VERBAL MATH] <source-dir> <out-dir>\n";
   return 2;
@@ -455,64 +485,86 @@ CatalogueEntry test_one() {
           "SKORE52"};
 }
 
-}  // namespace
-}  // namespace pacemark::datagen
-
-int main(int argc, char** argv) {
-  using namespace pacemark::datagen;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::optional<std::string> report_to, header, files;
+// What the command line asks for; nullopt when it is not a valid one.
+struct Options {
+  std::optional<std::string> report_to, header, files, depfile;
   CatalogueEntry entry;
+  std::string source_dir, out_dir;
+};
+
+std::optional<Options> parse_options(const std::vector<std::string>& args) {
+  Options o;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto take = [&](std::size_t n) -> bool { return i + n < args.size(); };
     if (a == "--report-to" && take(1)) {
-      report_to = args[++i];
+      o.report_to = args[++i];
     } else if (a == "--header" && take(1)) {
-      header = args[++i];
+      o.header = args[++i];
     } else if (a == "--files" && take(1)) {
-      files = args[++i];
+      o.files = args[++i];
+    } else if (a == "--depfile" && take(1)) {
+      o.depfile = args[++i];
     } else if (a == "--title" && take(1)) {
-      entry.title = args[++i];
+      o.entry.title = args[++i];
     } else if (a == "--part" && take(3)) {
       PartEntry part{args[i + 1], args[i + 2], args[i + 3], blueprint_for(args[i + 1])};
-      if (part.blueprint == nullptr) return usage();
-      entry.parts.push_back(part);
+      if (part.blueprint == nullptr) return std::nullopt;
+      o.entry.parts.push_back(part);
       i += 3;
     } else if (a == "--score-menu" && take(1)) {
-      entry.score_menu = args[++i];
+      o.entry.score_menu = args[++i];
     } else if (a == "--reports" && take(2)) {
-      entry.verbal_report = args[i + 1];
-      entry.math_report = args[i + 2];
+      o.entry.verbal_report = args[i + 1];
+      o.entry.math_report = args[i + 2];
       i += 2;
     } else if (a.starts_with("--")) {
-      return usage();
+      return std::nullopt;
     } else {
       paths.push_back(a);
     }
   }
-  if (paths.size() != 2) return usage();
-  if (entry.title.empty() && entry.parts.empty()) entry = test_one();
-  if (entry.parts.size() != 2 || entry.parts[0].blueprint != &pacemark::content::kPartA ||
-      entry.parts[1].blueprint != &pacemark::content::kPartB || entry.verbal_report.empty() ||
-      entry.score_menu.empty())
-    return usage();
+  if (paths.size() != 2) return std::nullopt;
+  o.source_dir = paths[0];
+  o.out_dir = paths[1];
+  if (o.entry.title.empty() && o.entry.parts.empty()) o.entry = test_one();
+  const CatalogueEntry& e = o.entry;
+  if (e.parts.size() != 2 || e.parts[0].blueprint != &content::kPartA ||
+      e.parts[1].blueprint != &content::kPartB || e.verbal_report.empty() || e.score_menu.empty())
+    return std::nullopt;
+  return o;
+}
 
-  Generator generator(entry, paths[0], paths[1]);
+}  // namespace
+}  // namespace pacemark::datagen
+
+int main(int argc, char** argv) {
+  using namespace pacemark::datagen;
+  const std::optional<Options> o = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (!o) return usage();
+
+  Generator generator(o->entry, o->source_dir, o->out_dir);
   generator.run();
   bool written = true;
-  if (header)
-    written = write_if_changed(*header, profile_header(generator.entry(), generator.keys())) && written;
-  if (files) {
+  if (o->header)
+    written = write_if_changed(*o->header, profile_header(generator.entry(), generator.keys())) && written;
+  if (o->files) {
     std::string list;
     for (const std::string& name : generator.files_made()) list += name + "\n";
-    written = write_if_changed(*files, list) && written;
+    written = write_if_changed(*o->files, list) && written;
   }
-  if (!written) std::cerr << "datagen: cannot write the header or the file list\n";
+  if (o->depfile) {
+    const std::string target = o->report_to ? *o->report_to
+                               : o->header  ? *o->header
+                               : o->files   ? *o->files
+                                            : o->out_dir;
+    written = write_if_changed(*o->depfile, depfile_text(target, generator.inputs())) && written;
+  }
+  if (!written) std::cerr << "datagen: cannot write the header, the file list or the dependency file\n";
   for (const std::string& line : generator.report.lines) std::cerr << line << '\n';
-  if (report_to) {
-    std::ofstream out(*report_to, std::ios::trunc);
+  if (o->report_to) {
+    std::ofstream out(*o->report_to, std::ios::trunc);
     for (const std::string& line : generator.report.lines) out << line << '\n';
     return out && written ? 0 : 1;
   }

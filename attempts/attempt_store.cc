@@ -1,0 +1,164 @@
+#include "attempts/attempt_store.h"
+
+#include <map>
+#include <memory>
+
+#include "attempts/database.h"
+#include "attempts/sqlite_log.h"
+
+namespace pacemark::attempts {
+namespace {
+
+std::optional<Mode> mode_of(const std::string& name) {
+  for (Mode m : {Mode::testing, Mode::learning, Mode::practice})
+    if (mode_name(m) == name) return m;
+  return std::nullopt;
+}
+
+std::optional<Ending> ending_of(const std::string& name) {
+  for (Ending e : {Ending::finished, Ending::quit, Ending::time_up, Ending::window_closed})
+    if (ending_name(e) == name) return e;
+  return std::nullopt;
+}
+
+std::optional<EventKind> kind_of(const std::string& name) {
+  for (EventKind k : {EventKind::enter, EventKind::leave, EventKind::response, EventKind::hint,
+                      EventKind::section_end, EventKind::time_up})
+    if (event_kind_name(k) == name) return k;
+  return std::nullopt;
+}
+
+constexpr const char* kAttemptColumns =
+    "SELECT id, test, part, program, mode, started_at, start_clock, end_clock, ending, source_attempt FROM "
+    "attempt ";
+
+AttemptRow row_of(const Statement& s) {
+  AttemptRow row;
+  row.id = s.integer(0);
+  row.test = s.text(1);
+  row.part = s.text(2);
+  row.program = s.text(3);
+  row.mode = mode_of(s.text(4)).value_or(Mode::testing);
+  row.started_at = s.integer(5);
+  row.start_clock = s.real(6);
+  if (!s.is_null(7)) row.end_clock = s.real(7);
+  if (!s.is_null(8)) row.ending = ending_of(s.text(8));
+  if (!s.is_null(9)) row.source_attempt = s.integer(9);
+  return row;
+}
+
+bool is_letter(char c) {
+  return c >= 'A' && c <= 'E';
+}
+
+}  // namespace
+
+struct AttemptStore::Impl {
+  Database db;
+};
+
+AttemptStore::AttemptStore(const std::filesystem::path& file) {
+  OpenedLog opened = open_log(file, false);
+  trouble_ = opened.trouble;
+  if (opened.db) impl_ = std::make_shared<Impl>(Impl{std::move(opened.db)});
+}
+
+std::vector<AttemptRow> AttemptStore::attempts(std::string_view part) const {
+  std::vector<AttemptRow> rows;
+  if (!impl_) return rows;
+  Statement s(impl_->db.get(),
+              (std::string(kAttemptColumns) + "WHERE ?1 = '' OR part = ?1 ORDER BY id").c_str());
+  s.bind(1, part);
+  while (s.step() == SQLITE_ROW) rows.push_back(row_of(s));
+  return rows;
+}
+
+std::optional<LoggedAttempt> AttemptStore::load(std::int64_t id, int questions) const {
+  if (!impl_) return std::nullopt;
+  sqlite3* db = impl_->db.get();
+  LoggedAttempt result;
+  Statement a(db, (std::string(kAttemptColumns) + "WHERE id = ?").c_str());
+  a.bind(1, id);
+  if (a.step() != SQLITE_ROW) return std::nullopt;
+  result.attempt = row_of(a);
+  result.start_answers.assign(static_cast<std::size_t>(questions), "-");
+  Statement answers(db, "SELECT question, answer FROM start_answer WHERE attempt = ?");
+  answers.bind(1, id);
+  while (answers.step() == SQLITE_ROW) {
+    const std::int64_t q = answers.integer(0);
+    if (q >= 1 && q <= questions) result.start_answers[static_cast<std::size_t>(q - 1)] = answers.text(1);
+  }
+  Statement events(db,
+                   "SELECT clock, kind, question, section, letter, try, saved FROM event WHERE attempt = ? "
+                   "ORDER BY id");
+  events.bind(1, id);
+  while (events.step() == SQLITE_ROW) {
+    std::optional<EventKind> kind = kind_of(events.text(1));
+    if (!kind) continue;
+    Event e{};
+    e.kind = *kind;
+    e.clock = events.real(0);
+    e.question = static_cast<int>(events.integer(2));
+    e.section = static_cast<int>(events.integer(3));
+    const std::string letter = events.text(4);
+    e.letter = letter.empty() ? 0 : letter[0];
+    e.try_number = static_cast<int>(events.integer(5));
+    e.saved = events.text(6);
+    result.events.push_back(std::move(e));
+  }
+  return result;
+}
+
+std::vector<std::string> final_answers(const LoggedAttempt& attempt) {
+  std::vector<std::string> answers = attempt.start_answers;
+  for (const Event& e : attempt.events) {
+    if (e.kind != EventKind::response) continue;
+    if (e.question >= 1 && e.question <= static_cast<int>(answers.size()))
+      answers[static_cast<std::size_t>(e.question - 1)] = e.saved;
+  }
+  return answers;
+}
+
+std::vector<double> seconds_on_questions(const LoggedAttempt& attempt, int questions) {
+  std::vector<double> seconds(static_cast<std::size_t>(questions + 1), 0.0);
+  int open = 0;
+  double since = 0;
+  auto close = [&](double clock) {
+    if (open >= 1 && open <= questions && clock > since)
+      seconds[static_cast<std::size_t>(open)] += clock - since;
+    open = 0;
+  };
+  for (const Event& e : attempt.events) {
+    if (e.kind == EventKind::enter) {
+      close(e.clock);
+      open = e.question;
+      since = e.clock;
+    } else if (e.kind != EventKind::response && e.kind != EventKind::hint) {
+      close(e.clock);
+    }
+  }
+  if (attempt.attempt.end_clock) close(*attempt.attempt.end_clock);
+  return seconds;
+}
+
+AnswerChanges answer_changes(const LoggedAttempt& attempt, std::string_view answer_key) {
+  AnswerChanges changes;
+  std::map<int, char> last;
+  for (const Event& e : attempt.events) {
+    if (e.kind != EventKind::response || !is_letter(e.letter)) continue;
+    if (e.question < 1 || e.question > static_cast<int>(answer_key.size())) continue;
+    const char key = answer_key[static_cast<std::size_t>(e.question - 1)];
+    auto found = last.find(e.question);
+    if (found != last.end() && found->second != e.letter) {
+      const bool was_right = found->second == key;
+      const bool now_right = e.letter == key;
+      if (!was_right && now_right) ++changes.wrong_to_right;
+      if (was_right && !now_right) ++changes.right_to_wrong;
+      if (!was_right && !now_right) ++changes.wrong_to_wrong;
+    }
+    last[e.question] = e.letter;
+  }
+  return changes;
+}
+
+}  // namespace pacemark::attempts

@@ -1,0 +1,73 @@
+// The attempt log read back: the attempts of a part, the events of one, and
+// the figures the review and progress screens are made of.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "attempts/attempt_log.h"
+
+namespace pacemark::attempts {
+
+struct AttemptRow {
+  std::int64_t id = 0;
+  std::string test;
+  std::string part;
+  std::string program;
+  Mode mode = Mode::testing;
+  std::int64_t started_at = 0;  // seconds since 1970 (UTC)
+  double start_clock = 0;
+  std::optional<double> end_clock;
+  std::optional<Ending> ending;  // none: cut off
+  std::int64_t source_attempt = 0;
+};
+
+struct LoggedAttempt {
+  AttemptRow attempt;
+  // The saved answer of every question at the start, question 1 first ("-"
+  // where none was).
+  std::vector<std::string> start_answers;
+  std::vector<Event> events;  // in the order they happened
+};
+
+class AttemptStore {
+ public:
+  // Opens the log when it exists (and brings an older schema up to date);
+  // a missing log is an empty one.
+  explicit AttemptStore(const std::filesystem::path& file);
+
+  // The part's attempts, oldest first; every attempt when part is empty.
+  std::vector<AttemptRow> attempts(std::string_view part = {}) const;
+  // The attempt with its answers and events; questions: the part's size.
+  std::optional<LoggedAttempt> load(std::int64_t id, int questions) const;
+  // Why the log could not be read, for the screen; empty when it could.
+  const std::string& trouble() const { return trouble_; }
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+  std::string trouble_;
+};
+
+// What the answer file held for every question when the attempt ended:
+// its starting answers with each question's last saved response.
+std::vector<std::string> final_answers(const LoggedAttempt& attempt);
+
+// Seconds each question was on the screen (indexed from 1), summed over its
+// showings. A showing without its leave ends at the next event.
+std::vector<double> seconds_on_questions(const LoggedAttempt& attempt, int questions);
+
+struct AnswerChanges {
+  int wrong_to_right = 0;
+  int right_to_wrong = 0;
+  int wrong_to_wrong = 0;
+};
+// Every change from one letter to another on the same question; passes are
+// not answers and do not count.
+AnswerChanges answer_changes(const LoggedAttempt& attempt, std::string_view answer_key);
+
+}  // namespace pacemark::attempts

@@ -1,0 +1,154 @@
+#include "attempts/sqlite_log.h"
+
+#include <chrono>
+
+namespace pacemark::attempts {
+
+WallClock system_wall_clock() {
+  return [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+}
+
+std::string event_kind_name(EventKind kind) {
+  switch (kind) {
+    case EventKind::enter: return "enter";
+    case EventKind::leave: return "leave";
+    case EventKind::response: return "response";
+    case EventKind::hint: return "hint";
+    case EventKind::section_end: return "section end";
+    case EventKind::time_up: return "time up";
+  }
+  return "enter";
+}
+
+SqliteAttemptLog::SqliteAttemptLog(std::filesystem::path file, WallClock wall_clock)
+    : file_(std::move(file)), wall_clock_(std::move(wall_clock)) {}
+
+bool SqliteAttemptLog::usable() {
+  if (broken_) return false;
+  if (!opened_) {
+    opened_ = true;
+    OpenedLog opened = open_log(file_, true);
+    db_ = std::move(opened.db);
+    trouble_ = opened.trouble;
+    if (!db_) {
+      broken_ = true;
+      return false;
+    }
+    // The WAL is folded back into the database at the start and the end of
+    // an attempt, not in the middle of one: a checkpoint syncs the disk, and
+    // a response must not wait for that.
+    db_.exec("PRAGMA wal_autocheckpoint = 0");
+    insert_event_ =
+        Statement(db_.get(),
+                  "INSERT INTO event(attempt, clock, kind, question, section, letter, try, saved) "
+                  "VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+    if (insert_event_.prepared() != SQLITE_OK) {
+      fail("preparing it");
+      return false;
+    }
+  }
+  return true;
+}
+
+void SqliteAttemptLog::fail(std::string_view doing) {
+  // The reason first: the rollback would replace it.
+  fail(doing, db_.error());
+}
+
+void SqliteAttemptLog::fail(std::string_view doing, const std::string& why) {
+  if (broken_) return;
+  broken_ = true;
+  if (!sqlite3_get_autocommit(db_.get())) db_.exec("ROLLBACK");
+  if (!trouble_.empty()) trouble_ += " ";
+  trouble_ += "the attempt log " + file_.filename().string() + " could not be written while " +
+              std::string(doing) + " (" + why +
+              "); the answers are saved as always, but the log of this run stops there.";
+  insert_event_ = Statement();
+  db_.close();
+}
+
+// Whatever goes wrong inside the log stays there: the test goes on.
+template <class F>
+void SqliteAttemptLog::guarded(std::string_view doing, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& error) {
+    fail(doing, error.what());
+  }
+}
+
+void SqliteAttemptLog::start(const AttemptStart& start) {
+  guarded("starting the attempt", [&] { begin(start); });
+}
+
+void SqliteAttemptLog::record(const Event& event) {
+  guarded("recording an event", [&] { append(event); });
+}
+
+void SqliteAttemptLog::finish(Ending ending, double clock) {
+  guarded("ending the attempt", [&] { end(ending, clock); });
+}
+
+void SqliteAttemptLog::begin(const AttemptStart& start) {
+  attempt_ = 0;
+  if (!usable()) return;
+  // What earlier attempts left in the WAL; a reader in the way only delays
+  // it to the next time.
+  db_.exec("PRAGMA wal_checkpoint(PASSIVE)");
+  // The attempt and its starting answers in one transaction.
+  if (db_.exec("BEGIN IMMEDIATE") != SQLITE_OK) return fail("starting the attempt");
+  Statement attempt(db_.get(),
+                    "INSERT INTO attempt(test, part, program, mode, started_at, start_clock, source_attempt) "
+                    "VALUES(?, ?, ?, ?, ?, ?, ?)");
+  attempt.bind(1, start.test).bind(2, start.part).bind(3, start.program).bind(4, mode_name(start.mode));
+  attempt.bind(5, wall_clock_()).bind(6, start.clock);
+  if (start.source_attempt != 0) {
+    attempt.bind(7, static_cast<std::int64_t>(start.source_attempt));
+  } else {
+    attempt.bind_null(7);
+  }
+  if (attempt.step() != SQLITE_DONE) {
+    return fail("starting the attempt");
+  }
+  const std::int64_t id = sqlite3_last_insert_rowid(db_.get());
+  Statement answer(db_.get(), "INSERT INTO start_answer(attempt, question, answer) VALUES(?, ?, ?)");
+  // Only what was answered: the rest is not answered, and most of a fresh
+  // part is.
+  for (std::size_t i = 0; i < start.answers.size(); ++i) {
+    if (start.answers[i] == "-") continue;
+    answer.bind(1, id).bind(2, static_cast<int>(i + 1)).bind(3, start.answers[i]);
+    if (answer.step() != SQLITE_DONE) return fail("starting the attempt");
+    answer.reset();
+  }
+  if (db_.exec("COMMIT") != SQLITE_OK) return fail("starting the attempt");
+  attempt_ = id;
+}
+
+void SqliteAttemptLog::append(const Event& event) {
+  if (attempt_ == 0 || !usable()) return;
+  Statement& s = insert_event_;
+  s.bind(1, attempt_).bind(2, event.clock).bind(3, event_kind_name(event.kind));
+  if (event.question != 0) s.bind(4, event.question);
+  if (event.section != 0) s.bind(5, event.section);
+  if (event.letter != 0) s.bind(6, std::string_view(&event.letter, 1));
+  if (event.try_number != 0) s.bind(7, event.try_number);
+  if (event.kind == EventKind::response) s.bind(8, event.saved);
+  const int code = s.step();
+  s.reset();
+  if (code != SQLITE_DONE) fail("recording a " + event_kind_name(event.kind));
+}
+
+void SqliteAttemptLog::end(Ending ending, double clock) {
+  if (attempt_ == 0 || !usable()) return;
+  Statement update(db_.get(), "UPDATE attempt SET end_clock = ?, ending = ? WHERE id = ?");
+  update.bind(1, clock).bind(2, ending_name(ending)).bind(3, attempt_);
+  if (update.step() != SQLITE_DONE) return fail("ending the attempt");
+  attempt_ = 0;
+  db_.exec("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
+}  // namespace pacemark::attempts

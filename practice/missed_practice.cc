@@ -1,0 +1,43 @@
+#include "practice/missed_practice.h"
+
+#include "content/answer_file.h"
+#include "practice/attempt_events.h"
+#include "practice/section_run.h"
+
+namespace pacemark::practice {
+
+void practise_questions(TestProgram& t, const std::vector<int>& questions, long source_attempt) {
+  TestState& s = t.state;
+  const TestProfile& p = t.profile;
+  // Nothing is read from the answer file, so nothing is ever written to it.
+  s.answers_read = false;
+  s.answers.fill(std::string(content::kNotAnswered));
+  s.first_try.fill(std::string());
+  for (auto& slot : s.tried) slot.fill(false);
+  // The directions belong to a run of the test, not to a few questions.
+  s.directions_shown.fill(true);
+  s.mode = Mode::learning;
+  s.practice_of = source_attempt;
+  try {
+    begin_attempt(t);
+    for (int q : questions) {
+      s.cursor = q <= p.section1_size
+                     ? first_section_cursor(p)
+                     : SectionCursor{p.second_section_number(), p.section1_size + 1, p.total_questions};
+      s.current_question = q;
+      s.block_loaded = false;
+      s.try_count = 0;
+      s.unchanged = true;
+      const CycleEnd end = take_question(t);
+      s.try_count = 0;
+      if (end == CycleEnd::leave) break;
+    }
+  } catch (const ProgramInterrupted&) {
+    end_attempt(t, attempts::Ending::window_closed);
+    throw;
+  }
+  end_attempt(t, attempts::Ending::finished);
+  s.practice_of = 0;
+}
+
+}  // namespace pacemark::practice

@@ -1,0 +1,154 @@
+// The launcher's set-up of the student's working directory, run without a
+// terminal (the title program then says it needs one and the launcher ends
+// with its status): a private directory, whole files only, answers kept.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/terminal_session.h"
+
+namespace pacemark::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files the build lists for the working directory, (kind, name), in the
+// order the launcher copies them.
+std::vector<std::pair<std::string, std::string>> listed_files() {
+  std::vector<fs::path> lists;
+  for (const auto& entry : fs::directory_iterator(suite_dir()))
+    if (entry.path().extension() == ".files") lists.push_back(entry.path());
+  std::sort(lists.begin(), lists.end());
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const fs::path& list : lists) {
+    std::ifstream in(list);
+    std::string kind, name;
+    while (in >> kind >> name) files.emplace_back(kind, name);
+  }
+  return files;
+}
+
+class Launch {
+ public:
+  fs::path work() const { return dir_.path() / "data" / "pacemark"; }
+  // Runs the launcher; path_first: a folder looked in before the system's.
+  std::string run(const std::string& path_first = "", int* status = nullptr) const {
+    std::string path = path_first.empty() ? "/usr/bin:/bin" : path_first + ":/usr/bin:/bin";
+    return run_command("env -i PATH=" + path + " HOME='" + dir_.path().string() + "' XDG_DATA_HOME='" +
+                           (dir_.path() / "data").string() + "' '" + (suite_dir() / "pacemark").string() +
+                           "'",
+                       status);
+  }
+  const fs::path& dir() const { return dir_.path(); }
+
+ private:
+  testing::TempDir dir_;
+};
+
+ino_t inode_of(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST(LauncherSetUp, AFirstLaunchMakesAPrivateDirectoryWithEveryFileWhole) {
+  Launch launch;
+  int status = 0;
+  std::string output = launch.run("", &status);
+  EXPECT_EQ(status, 2) << output;
+  for (const fs::path& dir : {launch.dir() / "data", launch.work()}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.c_str(), &info), 0) << dir;
+    EXPECT_EQ(info.st_mode & 07777, 0700u) << dir;
+  }
+  const auto files = listed_files();
+  ASSERT_FALSE(files.empty());
+  for (const auto& [kind, name] : files)
+    EXPECT_EQ(read_whole(launch.work() / name), read_whole(suite_dir() / name)) << name;
+  for (const auto& entry : fs::directory_iterator(launch.work()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".setup-")) << entry.path();
+}
+
+// A launch while a test runs: the files the test reads are never rewritten
+// where they lie. The same file stays as it is; another is replaced whole by
+// a rename, so a reader that has the old one open reads it whole still.
+TEST(LauncherSetUp, ASecondLaunchLeavesSameFilesAloneAndReplacesOthersWhole) {
+  Launch launch;
+  launch.run();
+  const fs::path same = launch.work() / "QVT5A0";
+  const fs::path changed = launch.work() / "QVT5A1";
+  const ino_t same_inode = inode_of(same);
+  {
+    std::ofstream out(changed, std::ios::binary | std::ios::trunc);
+    out << "an older version\r\n";
+  }
+  fs::create_hard_link(changed, launch.dir() / "held-open");
+  std::ofstream(launch.work() / "T5A", std::ios::binary | std::ios::trunc) << "B\r\n";
+
+  launch.run();
+  EXPECT_EQ(inode_of(same), same_inode) << "an identical file is left alone";
+  EXPECT_EQ(read_whole(changed), read_whole(suite_dir() / "QVT5A1"));
+  EXPECT_EQ(read_whole(launch.dir() / "held-open"), "an older version\r\n") << "rewritten in place";
+  EXPECT_EQ(read_whole(launch.work() / "T5A"), "B\r\n");
+}
+
+// What a launch killed while it created an answer file used to leave: the
+// file, empty. It becomes the initial one again, and the launcher says so;
+// one with answers is kept.
+TEST(LauncherSetUp, AZeroLengthAnswerFileBecomesTheInitialOneAndIsReported) {
+  Launch launch;
+  fs::create_directories(launch.work());
+  std::ofstream(launch.work() / "T5A", std::ios::binary);
+  std::ofstream(launch.work() / "T5B", std::ios::binary) << "C\r\n";
+  std::string output = launch.run();
+  EXPECT_EQ(read_whole(launch.work() / "T5A"), read_whole(suite_dir() / "T5A"));
+  EXPECT_EQ(read_whole(launch.work() / "T5B"), "C\r\n");
+  EXPECT_NE(output.find("pacemark: T5A was empty"), std::string::npos) << output;
+  EXPECT_EQ(output.find("T5B was empty"), std::string::npos) << output;
+}
+
+// A first launch killed half way through a copy (a cp that copies half the
+// file and kills the launcher), at the first, the middle and the last file
+// and at each answer file: no file under its own name is ever part of one,
+// and the next launch completes the set-up.
+TEST(LauncherSetUp, AKilledFirstLaunchLeavesNoPartFile) {
+  const auto files = listed_files();
+  std::set<std::size_t> kill_points = {1, files.size() / 2, files.size()};
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (files[i].first == "answers") kill_points.insert(i + 1);
+  for (std::size_t kill_at : kill_points) {
+    SCOPED_TRACE(kill_at);
+    Launch launch;
+    fs::create_directories(launch.dir() / "bin");
+    {
+      std::ofstream cp(launch.dir() / "bin" / "cp");
+      cp << "#!/bin/sh\n"
+            "n=$(cat \"$0.count\" 2>/dev/null || echo 0); n=$((n+1)); echo $n > \"$0.count\"\n"
+            "if [ $n -eq "
+         << kill_at
+         << " ]; then head -c $(( $(wc -c < \"$2\") / 2 )) \"$2\" > \"$3\"; kill -9 $PPID; exit 1; fi\n"
+            "exec /bin/cp \"$@\"\n";
+    }
+    fs::permissions(launch.dir() / "bin" / "cp", fs::perms::owner_all);
+    launch.run((launch.dir() / "bin").string());
+    ASSERT_TRUE(fs::exists(launch.dir() / "bin" / "cp.count"));
+    for (const auto& [kind, name] : files) {
+      const fs::path placed = launch.work() / name;
+      if (fs::exists(placed)) {
+        EXPECT_EQ(read_whole(placed), read_whole(suite_dir() / name)) << name;
+      }
+    }
+    launch.run();
+    for (const auto& [kind, name] : files)
+      EXPECT_EQ(read_whole(launch.work() / name), read_whole(suite_dir() / name)) << name;
+    for (const auto& entry : fs::directory_iterator(launch.work()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".setup-")) << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace pacemark::e2e

@@ -1,0 +1,116 @@
+// pacemark: the student's command. Without arguments it sets the working
+// directory up and starts the title screen there; its subcommands tell where
+// the files are and export the attempt log.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "launcher/export.h"
+#include "launcher/output_file.h"
+#include "launcher/setup.h"
+#include "launcher/suite_layout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pacemark::launcher;
+
+constexpr const char* kFooter =
+    "With no command, pacemark sets up the working directory and starts the title screen in it.\n"
+    "Files: $XDG_DATA_HOME/pacemark (default ~/.local/share/pacemark) holds the answer files\n"
+    "(T5A, T5B, T6A, T6B), the attempt log attempts.db and a copy of the tests' data.\n"
+    "Environment: XDG_DATA_HOME, HOME, NO_COLOR (set and not empty: no colours), TERM.\n"
+    "See pacemark(1) and the User's Manual.";
+
+fs::path work_or_fail() {
+  std::optional<fs::path> work = working_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!work) throw std::runtime_error("HOME is not set, so there is no place for the answers");
+  return *work;
+}
+
+fs::path own_path() {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) throw std::runtime_error("cannot find where the pacemark command lies: " + error.message());
+  return self;
+}
+
+int start_suite() {
+  const std::optional<SuiteLayout> suite = find_suite(own_path());
+  if (!suite)
+    throw std::runtime_error("cannot find the suite's programs beside the command or in its prefix");
+  const fs::path work = work_or_fail();
+  for (const std::string& notice : set_up(suite->data, work)) std::fprintf(stderr, "%s\n", notice.c_str());
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "pacemark: needs a terminal (run it in a terminal window of at least 80 x 25)\n");
+    return 2;
+  }
+  if (::chdir(work.c_str()) != 0) throw std::runtime_error("cannot enter " + work.string());
+  const std::string title = (suite->programs / kTitleProgram).string();
+  char* const argv[] = {const_cast<char*>(kTitleProgram), nullptr};
+  ::execv(title.c_str(), argv);
+  throw std::runtime_error("cannot start " + title);
+}
+
+void write_where() {
+  const fs::path work = work_or_fail();
+  std::cout << "working directory: " << work.string() << "\n"
+            << "attempt log: " << (work / kLogName).string() << "\n";
+}
+
+void write_export(ExportFormat format, const std::string& output) {
+  std::ostringstream text;
+  export_log(work_or_fail(), format, text);
+  write_output(output, text.str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("pacemark: a study suite for the SAT in an 80 x 25 terminal", "pacemark");
+  app.set_version_flag("--version", "pacemark " PACEMARK_VERSION, "Print the version and exit");
+  app.footer(kFooter);
+  app.require_subcommand(0, 1);
+
+  CLI::App* where =
+      app.add_subcommand("where", "Print the working directory and the attempt log, to back them up");
+
+  CLI::App* exporter = app.add_subcommand(
+      "export",
+      "Write every logged attempt with its responses, and the current answers (to stdout by default)");
+  std::string format = "csv";
+  exporter->add_option("--format", format, "csv (the default) or json")
+      ->check(CLI::IsMember({"csv", "json"}));
+  std::string export_output = "-";
+  exporter->add_option("--output,-o", export_output, "Write to FILE instead of stdout")->type_name("FILE");
+  exporter->footer("The layout of both formats is described in pacemark(1).");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == 0) return app.exit(error);
+    std::fprintf(stderr, "pacemark: %s\nRun 'pacemark --help' for the commands.\n", error.what());
+    return 2;
+  }
+
+  try {
+    if (*where) {
+      write_where();
+    } else if (*exporter) {
+      write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output);
+    } else {
+      return start_suite();
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "pacemark: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -11,6 +11,7 @@
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "launcher/suite_layout.h"
+#include "launcher/utc_time.h"
 
 namespace pacemark::launcher {
 namespace {
@@ -54,12 +55,7 @@ int questions_of_part(std::string_view part_id) {
 }
 
 std::string utc_time(std::int64_t seconds) {
-  std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm tm{};
-  ::gmtime_r(&t, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return text;
+  return utc_text(seconds, "%Y-%m-%dT%H:%M:%SZ");
 }
 
 std::string seconds_text(double seconds) {

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "launcher/export.h"
 #include "launcher/output_file.h"
+#include "launcher/report_html.h"
 #include "launcher/setup.h"
 #include "launcher/suite_layout.h"
 
@@ -42,18 +44,23 @@ fs::path own_path() {
   return self;
 }
 
-int start_suite() {
+SuiteLayout suite_or_fail() {
   const std::optional<SuiteLayout> suite = find_suite(own_path());
   if (!suite)
     throw std::runtime_error("cannot find the suite's programs beside the command or in its prefix");
+  return *suite;
+}
+
+int start_suite() {
+  const SuiteLayout suite = suite_or_fail();
   const fs::path work = work_or_fail();
-  for (const std::string& notice : set_up(suite->data, work)) std::fprintf(stderr, "%s\n", notice.c_str());
+  for (const std::string& notice : set_up(suite.data, work)) std::fprintf(stderr, "%s\n", notice.c_str());
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "pacemark: needs a terminal (run it in a terminal window of at least 80 x 25)\n");
     return 2;
   }
   if (::chdir(work.c_str()) != 0) throw std::runtime_error("cannot enter " + work.string());
-  const std::string title = (suite->programs / kTitleProgram).string();
+  const std::string title = (suite.programs / kTitleProgram).string();
   char* const argv[] = {const_cast<char*>(kTitleProgram), nullptr};
   ::execv(title.c_str(), argv);
   throw std::runtime_error("cannot start " + title);
@@ -69,6 +76,20 @@ void write_export(ExportFormat format, const std::string& output) {
   std::ostringstream text;
   export_log(work_or_fail(), format, text);
   write_output(output, text.str());
+}
+
+std::string today() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  ::localtime_r(&now, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+  return text;
+}
+
+void write_report(const std::string& output) {
+  write_output(output, printable_report(work_or_fail(), suite_or_fail().data, today()));
+  if (output != "-") std::cout << "pacemark: the report is in " << output << "\n";
 }
 
 }  // namespace
@@ -92,6 +113,14 @@ int main(int argc, char** argv) {
   exporter->add_option("--output,-o", export_output, "Write to FILE instead of stdout")->type_name("FILE");
   exporter->footer("The layout of both formats is described in pacemark(1).");
 
+  CLI::App* report = app.add_subcommand(
+      "report",
+      "Write a printable report (one HTML file): scores, skill areas, missed questions, pace, history");
+  std::string report_output = "pacemark-report.html";
+  report
+      ->add_option("--output,-o", report_output, "Write to FILE (default pacemark-report.html; - for stdout)")
+      ->type_name("FILE.html");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -103,6 +132,8 @@ int main(int argc, char** argv) {
   try {
     if (*where) {
       write_where();
+    } else if (*report) {
+      write_report(report_output);
     } else if (*exporter) {
       write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output);
     } else {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
 #include <map>
 #include <memory>
 
@@ -89,6 +90,19 @@ void show_cursor(Leaving leaving) {
 void plain_text(Leaving leaving) {
   if (leaving == Leaving::for_good) attrset(A_NORMAL);
 }
+// After curses has ended: the shell's prompt then starts on a clear screen.
+void clear_shared_screen(Leaving leaving) {
+  if (leaving != Leaving::for_good) return;
+  if (terminfo("clear").empty()) return;
+  putp(tigetstr(const_cast<char*>("clear")));
+  std::fflush(stdout);
+}
+
+bool locale_encodes(char32_t ch) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(ch), &state) != static_cast<std::size_t>(-1);
+}
 
 double now_monotonic() {
   timespec ts{};
@@ -123,6 +137,7 @@ TerminalBackend::TerminalBackend() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  narrow_.encodes = locale_encodes;
   struct termios found;
   if (::tcgetattr(STDIN_FILENO, &found) == 0) {
     g_modes.push_tty(found);
@@ -140,6 +155,8 @@ TerminalBackend::TerminalBackend() {
     g_modes.replay(Leaving::for_good);
     throw std::runtime_error("cannot use this terminal");
   }
+  // Undone after curses ends, so pushed first.
+  if (terminfo("smcup").empty()) g_modes.push(ScreenMode::shared_screen, terminfo, clear_shared_screen);
   g_modes.push(ScreenMode::alternate_screen, terminfo, end_curses);
   // A terminal that cannot move its cursor (TERM=dumb) would show every
   // screen as one run of text.
@@ -166,12 +183,13 @@ TerminalBackend::TerminalBackend() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
   }
-  if (has_colors()) {
+  if (has_colors() && !colour_refused(std::getenv("NO_COLOR"))) {
     start_color();
     abilities_.colour = true;
     abilities_.many_colours = COLORS >= 16;
   }
   abilities_.hard_blink = !terminfo("blink").empty();
+  narrow_.alternate_keys = terminfo("acsc");
   // From here on the text written has colours and attributes.
   g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
 
@@ -229,8 +247,9 @@ void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
     }
   }
   std::uint8_t code = style.blanked ? ' ' : cell.code;
-  wchar_t text[2] = {
-      utf8_ ? static_cast<wchar_t>(cp437_to_unicode(code)) : static_cast<wchar_t>(cp437_to_ascii(code)), 0};
+  const Glyph glyph = utf8_ ? Glyph{cp437_to_unicode(code), false} : narrow_glyph(code, narrow_);
+  if (glyph.alternate_set) attrs |= A_ALTCHARSET;
+  wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), 0};
   cchar_t out;
   setcchar(&out, text, attrs, pair, nullptr);
   mvadd_wch(row - 1, column - 1, &out);

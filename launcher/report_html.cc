@@ -13,36 +13,13 @@
 #include "content/catalogue.h"
 #include "content/data_files.h"
 #include "control/text_items.h"
+#include "launcher/print_style.h"
 #include "launcher/suite_layout.h"
 #include "launcher/utc_time.h"
 #include "progress/figures.h"
 #include "reports/scoring.h"
 
 namespace pacemark::launcher {
-
-const char* const kPrintStyle = R"(
-@page { margin: 16mm 14mm; }
-html { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 10.5pt; color: #000; }
-body { margin: 0 auto; max-width: 180mm; line-height: 1.35; }
-h1 { font-size: 18pt; margin: 0 0 2mm; }
-h2 { font-size: 14pt; margin: 8mm 0 2mm; border-bottom: 1.5pt solid #1f3f8f; break-after: avoid; }
-h3 { font-size: 11.5pt; margin: 5mm 0 1.5mm; break-after: avoid; }
-p.meta { color: #333; margin: 0 0 4mm; }
-table { border-collapse: collapse; margin: 1mm 0 3mm; }
-th, td { border: 0.6pt solid #777; padding: 0.8mm 2mm; text-align: left; vertical-align: top; }
-th { background: #e4e9f5; }
-td.n, th.n { text-align: right; }
-tr, figure, .question { break-inside: avoid; }
-.question { border-left: 2pt solid #1f3f8f; padding: 0 0 0 3mm; margin: 3mm 0; }
-.question p { margin: 0.8mm 0; }
-.verdict { font-weight: bold; }
-figure { margin: 2mm 0 4mm; }
-figcaption { font-size: 9pt; color: #333; }
-svg { width: 100%; height: auto; }
-code { font-family: "DejaVu Sans Mono", monospace; }
-.test { break-before: page; }
-.test:first-of-type { break-before: auto; }
-)";
 
 namespace {
 

@@ -16,10 +16,6 @@ namespace pacemark::launcher {
 std::string printable_report(const std::filesystem::path& work, const std::filesystem::path& data,
                              const std::string& today);
 
-// The page's style sheet, shared with the User's Manual's HTML: plain type,
-// A4 and Letter margins, nothing split across a page that need not be.
-extern const char* const kPrintStyle;
-
 // Text of the suite's files (code page 437) as HTML text.
 std::string html_text(std::string_view cp437);
 

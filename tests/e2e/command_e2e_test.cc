@@ -203,5 +203,28 @@ TEST(Command, ExportOfNoLogHasOnlyTheHeader) {
   EXPECT_FALSE(fs::exists(dir.path() / "data" / "pacemark" / "attempts.db")) << "export makes no log";
 }
 
+// The man page lists every command --help lists, and the keys, the files
+// and the environment.
+TEST(Command, TheManPageNamesEveryCommand) {
+  testing::TempDir dir;
+  const std::string page = read_whole(fs::path(PACEMARK_DOC_DIR) / "pacemark.1");
+  const std::string help = run_pacemark(dir.path(), "--help").out;
+  const std::size_t commands = help.find("Subcommands:\n");
+  ASSERT_NE(commands, std::string::npos) << help;
+  std::size_t at = commands + 13;
+  int listed = 0;
+  while (at < help.size() && help.compare(at, 2, "  ") == 0) {
+    const std::size_t start = help.find_first_not_of(' ', at);
+    const std::string name = help.substr(start, help.find(' ', start) - start);
+    EXPECT_NE(page.find("\\fB" + name + "\\fP"), std::string::npos) << name;
+    ++listed;
+    at = help.find('\n', at) + 1;
+  }
+  EXPECT_GE(listed, 3);
+  for (const char* part : {".SH COMMANDS", ".SH KEYS", ".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS",
+                           "NO_COLOR", "XDG_DATA_HOME", "attempts.db", "pacemark " PACEMARK_VERSION})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+}
+
 }  // namespace
 }  // namespace pacemark::e2e

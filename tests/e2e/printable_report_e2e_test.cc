@@ -193,5 +193,23 @@ TEST(PrintableReportCheck, ARequestOutsideTheFileIsAConsoleMessage) {
   EXPECT_TRUE(has_console_message(browser.log)) << browser.log;
 }
 
+// The User's Manual's HTML: the report's style sheet, its tables, and a
+// clean print.
+TEST(ManualHtml, PrintsInTheReportsStyleWithItsSkillCharts) {
+  const fs::path manual = fs::path(PACEMARK_DOC_DIR) / "manual.html";
+  const std::string html = read_whole(manual);
+  EXPECT_NE(html.find(read_whole(PACEMARK_PRINT_CSS)), std::string::npos) << "not the report's style";
+  EXPECT_NE(html.find("<table>"), std::string::npos);
+  for (const char* outside : {"http:", "https:", "src=", "<script", "<link"})
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  testing::TempDir dir;
+  const Browser browser = print_to_pdf(manual, dir.path() / "manual.pdf");
+  ASSERT_EQ(browser.status, 0) << browser.log;
+  EXPECT_FALSE(has_console_message(browser.log)) << browser.log;
+  const std::string text = flowing(run_command("pdftotext '" + (dir.path() / "manual.pdf").string() + "' -"));
+  EXPECT_NE(text.find("Keeping track: the skill charts"), std::string::npos);
+  EXPECT_NE(text.find("Test One: verbal skill chart"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pacemark::e2e

@@ -308,6 +308,7 @@ void write_log_parts(std::string& html, const fs::path& work) {
   std::optional<TimedAttempt> last;
   if (fs::exists(work / kLogName, error)) {
     attempts::AttemptStore store(work / kLogName);
+    if (!store.trouble().empty()) html += "<p>" + html_text(store.trouble()) + "</p>\n";
     for (const attempts::AttemptRow& row : store.attempts()) {
       if (row.mode != attempts::Mode::testing) continue;
       const std::optional<progress::CataloguePart> where = progress::catalogue_part(row.part);

@@ -66,12 +66,12 @@ std::string read_whole(const fs::path& path) {
 }
 
 // Reads up to size bytes, fewer only at the end of the file.
-std::size_t read_some(int fd, char* into, std::size_t size, const fs::path& path) {
+std::size_t read_some(int fd, char* into, std::size_t size, const std::string& path) {
   std::size_t got = 0;
   while (got < size) {
     ssize_t n = ::read(fd, into + got, size - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail("cannot read " + path.string());
+    if (n < 0) fail("cannot read " + path);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
@@ -79,11 +79,11 @@ std::size_t read_some(int fd, char* into, std::size_t size, const fs::path& path
 }
 
 // The same bytes at both paths; false when the second is no regular file.
-bool same_content(const fs::path& source, const fs::path& target) {
+bool same_content(const std::string& source, const std::string& target) {
   Descriptor theirs(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
   if (theirs.get() < 0) return false;
   Descriptor ours(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (ours.get() < 0) fail("cannot read " + source.string());
+  if (ours.get() < 0) fail("cannot read " + source);
   struct stat a {
   }, b{};
   if (::fstat(ours.get(), &a) != 0 || ::fstat(theirs.get(), &b) != 0) return false;
@@ -175,7 +175,7 @@ using SetUpState = std::map<std::string, Stamps>;
 
 constexpr const char* kStateFile = ".setup.state";
 
-Stamp stamp_of(const fs::path& path) {
+Stamp stamp_of(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   return {info.st_dev, info.st_ino, info.st_size,
@@ -211,18 +211,19 @@ void write_state(const fs::path& work, const SetUpState& state) {
   if (!written || ::rename(pattern.c_str(), (work / kStateFile).c_str()) != 0) ::unlink(pattern.c_str());
 }
 
-void place_file(const ListedFile& file, const fs::path& data, const fs::path& work, SetUpState& state,
+// The paths are plain strings: a start goes through every listed file, and
+// that should cost little more than the stat of each.
+void place_file(const ListedFile& file, const std::string& data, const fs::path& work, SetUpState& state,
                 std::vector<std::string>& notices) {
-  const fs::path source = data / file.name;
-  const fs::path target = work / file.name;
+  const std::string source = data + "/" + file.name;
+  const std::string target = work.string() + "/" + file.name;
   if (!file.answers) {
     const Stamps now{stamp_of(source), stamp_of(target)};
     auto known = state.find(file.name);
     if (known != state.end() && known->second == now && now.copy.size >= 0) return;
     if (!same_content(source, target)) {
       const fs::path temporary = copy_aside(source, work, file.name);
-      if (::rename(temporary.c_str(), target.c_str()) != 0)
-        fail("cannot put " + target.string() + " in place");
+      if (::rename(temporary.c_str(), target.c_str()) != 0) fail("cannot put " + target + " in place");
       forget_temporary();
     }
     state[file.name] = {now.source, stamp_of(target)};
@@ -232,7 +233,7 @@ void place_file(const ListedFile& file, const fs::path& data, const fs::path& wo
   if (::lstat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode) || info.st_size != 0) return;
     const fs::path temporary = copy_aside(source, work, file.name);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) fail("cannot put " + target.string() + " in place");
+    if (::rename(temporary.c_str(), target.c_str()) != 0) fail("cannot put " + target + " in place");
     forget_temporary();
     notices.push_back(
         "pacemark: " + file.name +
@@ -240,7 +241,7 @@ void place_file(const ListedFile& file, const fs::path& data, const fs::path& wo
         "with no answers.");
     return;
   }
-  if (errno != ENOENT) fail("cannot look at " + target.string());
+  if (errno != ENOENT) fail("cannot look at " + target);
   const fs::path temporary = copy_aside(source, work, file.name);
   // Made meanwhile by something else: then that one stays.
   (void)::link(temporary.c_str(), target.c_str());
@@ -281,7 +282,8 @@ std::vector<std::string> set_up(const fs::path& data, const fs::path& work, unsi
   std::vector<std::string> notices;
   SetUpState state = read_state(work);
   const SetUpState before = state;
-  for (const ListedFile& file : listed_files(data)) place_file(file, data, work, state, notices);
+  const std::string data_folder = data.string();
+  for (const ListedFile& file : listed_files(data)) place_file(file, data_folder, work, state, notices);
   if (state != before) write_state(work, state);
   for (int signal : {SIGHUP, SIGINT, SIGTERM, SIGQUIT}) std::signal(signal, SIG_DFL);
   return notices;

@@ -35,10 +35,11 @@ TEST(InstalledSuite, RunsFromAnyDirectoryAndNeverWritesUnderThePrefix) {
   const std::string log = run_command(
       "'" CMAKE_COMMAND "' --install '" PACEMARK_BUILD_DIR "' --prefix '" + prefix.string() + "'", &status);
   ASSERT_EQ(status, 0) << log;
-  for (const char* file : {"bin/pacemark", "libexec/pacemark/TITLR5", "libexec/pacemark/MENU5",
-                           "libexec/pacemark/QVT6B", "libexec/pacemark/PROGRESS", "share/pacemark/QVT5A0",
-                           "share/pacemark/T5A", "share/pacemark/test-one.files", "share/man/man1/pacemark.1",
-                           "share/doc/pacemark/manual.html", "share/doc/pacemark/manual.md"})
+  for (const char* file :
+       {"bin/pacemark", "libexec/pacemark/TITLR5", "libexec/pacemark/MENU5", "libexec/pacemark/QVT6B",
+        "libexec/pacemark/PROGRESS", "share/pacemark/QVT5A0", "share/pacemark/T5A",
+        "share/pacemark/test-one.files", "share/man/man1/pacemark.1.gz", "share/doc/pacemark/manual.html",
+        "share/doc/pacemark/manual.md"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
   EXPECT_EQ(run_command("'" + (prefix / "bin/pacemark").string() + "' --version"),
             "pacemark " PACEMARK_VERSION "\n");

@@ -92,9 +92,24 @@ void write_report(const std::string& output) {
   if (output != "-") std::cout << "pacemark: the report is in " << output << "\n";
 }
 
+// Runs f and turns what it throws into a message and exit status 1.
+template <class F>
+int reporting_errors(F&& f) {
+  try {
+    return f();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "pacemark: %s\n", error.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The student's usual start has nothing to parse: straight to the set-up,
+  // so the title screen comes as soon as the title program alone would.
+  if (argc <= 1) return reporting_errors(start_suite);
+
   CLI::App app("pacemark: a study suite for the SAT in an 80 x 25 terminal", "pacemark");
   app.set_version_flag("--version", "pacemark " PACEMARK_VERSION, "Print the version and exit");
   app.footer(kFooter);
@@ -129,19 +144,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  try {
-    if (*where) {
+  return reporting_errors([&] {
+    if (*where)
       write_where();
-    } else if (*report) {
+    else if (*report)
       write_report(report_output);
-    } else if (*exporter) {
+    else if (*exporter)
       write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output);
-    } else {
+    else
       return start_suite();
-    }
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "pacemark: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+    return 0;
+  });
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -182,14 +183,35 @@ Stamp stamp_of(const std::string& path) {
           static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
 }
 
+// Read with from_chars, not a stream: this is on every start's way.
 SetUpState read_state(const fs::path& work) {
   SetUpState state;
-  std::ifstream in(work / kStateFile);
-  std::string name;
-  Stamps s;
-  while (in >> name >> s.source.device >> s.source.inode >> s.source.size >> s.source.modified_ns >>
-         s.copy.device >> s.copy.inode >> s.copy.size >> s.copy.modified_ns)
-    state[name] = s;
+  Descriptor file(::open((work / kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return state;
+  std::string text;
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(file.get(), buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  auto number = [&](auto& value) {
+    while (at < end && *at == ' ') ++at;
+    auto [next, error] = std::from_chars(at, end, value);
+    at = next;
+    return error == std::errc();
+  };
+  while (at < end) {
+    const char* name_end = std::find(at, end, ' ');
+    const char* line_end = std::find(at, end, '\n');
+    std::string name(at, name_end);
+    at = name_end;
+    Stamps s;
+    if (name_end < line_end && number(s.source.device) && number(s.source.inode) && number(s.source.size) &&
+        number(s.source.modified_ns) && number(s.copy.device) && number(s.copy.inode) &&
+        number(s.copy.size) && number(s.copy.modified_ns) && at == line_end)
+      state[name] = s;
+    at = line_end == end ? end : line_end + 1;
+  }
   return state;
 }
 

@@ -40,8 +40,9 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, TerminalAbilities abilities)
     : codes_(std::move(codes)), abilities_(abilities) {
   for (int code = 0; code < 256; ++code) {
     auto c = static_cast<std::uint8_t>(code);
-    glyphs_[static_cast<std::size_t>(code)] =
-        codes_.utf8 ? utf8_encode(cp437_to_unicode(c)) : std::string(1, cp437_to_ascii(c));
+    glyphs_[static_cast<std::size_t>(code)] = codes_.utf8           ? utf8_encode(cp437_to_unicode(c))
+                                              : codes_.narrow_glyph ? codes_.narrow_glyph(c)
+                                                                    : std::string(1, cp437_to_ascii(c));
   }
 }
 

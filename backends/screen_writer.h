@@ -32,6 +32,9 @@ struct TerminalCodes {
   // Erasing fills with the colours set (else with the terminal's own).
   bool back_colour_erase = false;
   bool utf8 = false;
+  // Where the locale is not UTF-8, the bytes that show a CP437 code (empty:
+  // console's ASCII stand-in for every code).
+  std::function<std::string(std::uint8_t code)> narrow_glyph;
   // The cell at the bottom right can be written without scrolling the screen.
   bool last_cell_safe = false;
 };

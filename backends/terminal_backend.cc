@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
 #include <functional>
 #include <memory>
 
@@ -106,6 +107,19 @@ void plain_text(Leaving leaving) {
   // know to reset them.
   if (leaving == Leaving::for_good) write_all(terminfo("sgr0"));
 }
+// After curses has ended: the shell's prompt then starts on a clear screen.
+void clear_shared_screen(Leaving leaving) {
+  if (leaving != Leaving::for_good) return;
+  if (terminfo("clear").empty()) return;
+  putp(tigetstr(const_cast<char*>("clear")));
+  std::fflush(stdout);
+}
+
+bool locale_encodes(char32_t ch) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(ch), &state) != static_cast<std::size_t>(-1);
+}
 
 double now_monotonic() {
   timespec ts{};
@@ -129,7 +143,21 @@ std::function<std::string(int)> with_one(const char* name) {
   return [cap](int n) { return std::string(tiparm(cap.data(), n)); };
 }
 
-TerminalCodes terminal_codes(bool utf8, bool colour) {
+// The bytes of a CP437 code where the locale is not UTF-8: the locale's own
+// character, a key of the alternate character set between its switches, or
+// the ASCII sign that narrow_glyph chose.
+std::string narrow_bytes(std::uint8_t code, const NarrowTerminal& narrow) {
+  const Glyph glyph = narrow_glyph(code, narrow);
+  if (glyph.alternate_set)
+    return std::string(terminfo("smacs")) + static_cast<char>(glyph.ch) + std::string(terminfo("rmacs"));
+  if (glyph.ch < 0x80) return std::string(1, static_cast<char>(glyph.ch));
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(glyph.ch), &state);
+  return n == static_cast<std::size_t>(-1) ? std::string(1, '?') : std::string(bytes, n);
+}
+
+TerminalCodes terminal_codes(bool utf8, bool colour, const NarrowTerminal& narrow) {
   TerminalCodes codes;
   std::string_view cup = terminfo("cup");
   codes.move_to = [cup](int row, int column) { return std::string(tiparm(cup.data(), row, column)); };
@@ -145,6 +173,7 @@ TerminalCodes terminal_codes(bool utf8, bool colour) {
   codes.clear = terminfo("clear");
   codes.back_colour_erase = tigetflag(const_cast<char*>("bce")) > 0;
   codes.utf8 = utf8;
+  if (!utf8) codes.narrow_glyph = [narrow](std::uint8_t code) { return narrow_bytes(code, narrow); };
   codes.last_cell_safe = tigetflag(const_cast<char*>("xenl")) > 0 || tigetflag(const_cast<char*>("am")) <= 0;
   return codes;
 }
@@ -171,6 +200,7 @@ TerminalBackend::TerminalBackend() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  narrow_.encodes = locale_encodes;
   struct termios found;
   if (::tcgetattr(STDIN_FILENO, &found) == 0) {
     g_modes.push_tty(found);
@@ -188,6 +218,8 @@ TerminalBackend::TerminalBackend() {
     g_modes.replay(Leaving::for_good);
     throw std::runtime_error("cannot use this terminal");
   }
+  // Undone after curses ends, so pushed first.
+  if (terminfo("smcup").empty()) g_modes.push(ScreenMode::shared_screen, terminfo, clear_shared_screen);
   g_modes.push(ScreenMode::alternate_screen, terminfo, end_curses);
   // A terminal that cannot move its cursor (TERM=dumb) would show every
   // screen as one run of text.
@@ -214,13 +246,14 @@ TerminalBackend::TerminalBackend() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
   }
-  if (has_colors()) {
+  if (has_colors() && !colour_refused(std::getenv("NO_COLOR"))) {
     start_color();
     abilities_.colour = true;
     abilities_.many_colours = COLORS >= 16;
   }
   abilities_.hard_blink = !terminfo("blink").empty();
-  writer_ = std::make_unique<ScreenWriter>(terminal_codes(utf8_, abilities_.colour), abilities_);
+  narrow_.alternate_keys = terminfo("acsc");
+  writer_ = std::make_unique<ScreenWriter>(terminal_codes(utf8_, abilities_.colour, narrow_), abilities_);
   // From here on the text written has colours and attributes.
   g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
 

@@ -54,6 +54,7 @@ class TerminalBackend : public Backend {
   bool active_ = false;
   bool utf8_ = false;
   TerminalAbilities abilities_;
+  NarrowTerminal narrow_;  // where the locale is not UTF-8
   bool notice_shown_ = false;
   bool blink_on_ = true;
   BellQueue bells_;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace pacemark {
 namespace {
@@ -15,6 +16,7 @@ const char* undo_capability(ScreenMode mode) {
     case ScreenMode::alternate_screen: return "rmcup";
     case ScreenMode::hidden_cursor: return "cnorm";
     case ScreenMode::text_attributes: return "sgr0";
+    case ScreenMode::shared_screen: return "clear";
   }
   return "";
 }
@@ -39,7 +41,20 @@ void ModeUndo::push_tty(const termios& found) {
 void ModeUndo::push(ScreenMode mode, CapabilityLookup terminfo, CursesUndo with_curses) {
   Step step;
   step.with_curses = with_curses;
-  std::string_view undo = terminfo(undo_capability(mode));
+  std::string_view found = terminfo(undo_capability(mode));
+  // Written raw after a crash, without tputs: its padding ("$<50>", a delay
+  // tputs would make) left out, else the terminal would show it as text.
+  std::string undo;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (found[i] == '$' && i + 1 < found.size() && found[i + 1] == '<') {
+      const std::size_t end = found.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    undo += found[i];
+  }
   // Cut short it would be a broken escape sequence: better none at all.
   if (!undo.empty() && undo.size() <= sizeof step.bytes) {
     std::memcpy(step.bytes, undo.data(), undo.size());

@@ -17,6 +17,10 @@ enum class ScreenMode {
   alternate_screen,  // the full screen the programs draw on, and curses' tty modes on it
   hidden_cursor,
   text_attributes,  // the colours and bold, reverse or blink of the text written last
+  // A terminal without an alternate screen: the programs draw on the
+  // shell's own screen, which is cleared on the way out so that no test
+  // screen stays under the prompt.
+  shared_screen,
 };
 
 enum class Leaving {

@@ -108,5 +108,69 @@ TEST(CellStyle, BlinkingTextBlinksOnTheTerminalOrComesAndGoesWithThePhase) {
   }
 }
 
+TEST(NoColour, OnlyASetNonEmptyNoColorTurnsColoursOff) {
+  EXPECT_FALSE(colour_refused(nullptr));
+  EXPECT_FALSE(colour_refused(""));
+  EXPECT_TRUE(colour_refused("1"));
+  EXPECT_TRUE(colour_refused("0")) << "any value, even 0";
+}
+
+// With colours refused the suite draws as on a terminal without them: its
+// four pairs still apart, by attributes alone.
+TEST(NoColour, TheFourPairsStayApartInMonochrome) {
+  const ColourPair pairs[] = {{7, 0}, {15, 0}, {0, 7}, {31, 0}};
+  CellStyle seen[4];
+  for (int i = 0; i < 4; ++i) {
+    seen[i] = cell_style(pairs[i], kNoColours, true);
+    EXPECT_EQ(seen[i].fg, -1);
+    EXPECT_EQ(seen[i].bg, -1);
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j) EXPECT_NE(seen[i], seen[j]) << i << " " << j;
+}
+
+bool latin1(char32_t ch) {
+  return ch < 0x100;
+}
+
+// Where the locale is not UTF-8: the math symbols in the locale's own
+// character, else the terminal's alternate character set, else a sign that
+// reads as no arithmetic; "a2 + b2" must never be what the student sees.
+TEST(NarrowGlyph, MathSymbolsNeverReadAsArithmetic) {
+  constexpr std::string_view kVt100Keys = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+  const NarrowTerminal ascii_vt100{nullptr, kVt100Keys};
+  const NarrowTerminal ascii_bare{nullptr, ""};
+  const NarrowTerminal latin1_vt100{latin1, kVt100Keys};
+  struct Case {
+    std::uint8_t code;
+    const char* name;
+    Glyph vt100, bare, latin;
+  };
+  for (const Case& c : {
+           Case{253, "square", {U'^', false}, {U'^', false}, {U'\u00B2', false}},
+           Case{251, "root", {U'\\', false}, {U'\\', false}, {U'\\', false}},
+           Case{227, "pi", {U'{', true}, {U'#', false}, {U'{', true}},
+           Case{248, "degree", {U'f', true}, {U'\'', false}, {U'\u00B0', false}},
+           Case{243, "less or equal", {U'y', true}, {U'<', false}, {U'y', true}},
+           Case{65, "a letter", {U'A', false}, {U'A', false}, {U'A', false}},
+           Case{196, "the rule", {U'-', false}, {U'-', false}, {U'-', false}},
+       }) {
+    SCOPED_TRACE(c.name);
+    for (auto [terminal, expected] : {std::pair{&ascii_vt100, c.vt100}, std::pair{&ascii_bare, c.bare},
+                                      std::pair{&latin1_vt100, c.latin}}) {
+      const Glyph g = narrow_glyph(c.code, *terminal);
+      EXPECT_EQ(static_cast<int>(g.ch), static_cast<int>(expected.ch));
+      EXPECT_EQ(g.alternate_set, expected.alternate_set);
+    }
+  }
+  // None of the plain forms is a digit, a letter or an operator of the tests.
+  for (std::uint8_t code : {253, 251, 227, 248}) {
+    const char32_t ch = narrow_glyph(code, ascii_bare).ch;
+    EXPECT_EQ(std::string_view("0123456789+-*/=xXabcnpov").find(static_cast<char>(ch)),
+              std::string_view::npos)
+        << code;
+  }
+}
+
 }  // namespace
 }  // namespace pacemark

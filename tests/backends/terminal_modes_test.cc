@@ -124,6 +124,31 @@ TEST(ModeUndo, ACrashLeavesTheAlternateScreenShowsTheCursorAndSetsTheTtyBack) {
   }
 }
 
+// A VT100: no alternate screen, so the screen is cleared on the way out
+// (the backend pushes that first, to be undone last), and capabilities with
+// padding, which a crash writes without tputs and so without the padding.
+std::string_view vt100(const char* name) {
+  const std::string_view n(name);
+  if (n == "clear") return "\x1b[H\x1b[J$<50>";
+  if (n == "sgr0") return "\x1b[m\x0f$<2>";
+  if (n == "cnorm") return "";
+  return {};
+}
+
+TEST(ModeUndo, ACrashOnATerminalWithoutAnAlternateScreenClearsItWithoutPadding) {
+  Terminal terminal;
+  ModeUndo modes(terminal.tty, terminal.out);
+  modes.push_tty(terminal.found);
+  terminal.take_over();
+  modes.push(ScreenMode::shared_screen, vt100, end_curses);
+  modes.push(ScreenMode::alternate_screen, vt100, end_curses);
+  modes.push(ScreenMode::hidden_cursor, vt100, show_cursor);
+  modes.push(ScreenMode::text_attributes, vt100, plain_text);
+  modes.replay_after_crash();
+  EXPECT_EQ(terminal.written(), "\x1b[m\x0f\x1b[H\x1b[J");
+  EXPECT_TRUE(terminal.as_found());
+}
+
 TEST(ModeUndo, AnUndoTooLongToKeepIsLeftOutWhole) {
   static const std::string long_undo(200, 'x');
   Terminal terminal;

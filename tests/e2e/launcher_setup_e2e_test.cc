@@ -1,8 +1,12 @@
 // The launcher's set-up of the student's working directory, run without a
-// terminal (the title program then says it needs one and the launcher ends
-// with its status): a private directory, whole files only, answers kept.
+// terminal (the command then sets up, says it needs one and ends with status
+// 2): a private directory, whole files only, answers kept.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <fstream>
@@ -36,13 +40,25 @@ std::vector<std::pair<std::string, std::string>> listed_files() {
 class Launch {
  public:
   fs::path work() const { return dir_.path() / "data" / "pacemark"; }
-  // Runs the launcher; path_first: a folder looked in before the system's.
-  std::string run(const std::string& path_first = "", int* status = nullptr) const {
-    std::string path = path_first.empty() ? "/usr/bin:/bin" : path_first + ":/usr/bin:/bin";
-    return run_command("env -i PATH=" + path + " HOME='" + dir_.path().string() + "' XDG_DATA_HOME='" +
+  std::string run(int* status = nullptr) const {
+    return run_command("env -i PATH=/usr/bin:/bin HOME='" + dir_.path().string() + "' XDG_DATA_HOME='" +
                            (dir_.path() / "data").string() + "' '" + (suite_dir() / "pacemark").string() +
                            "'",
                        status);
+  }
+  // Starts the launcher of the suite in `suite` without waiting for it.
+  pid_t start(const fs::path& suite) const {
+    const std::string home = "HOME=" + dir_.path().string();
+    const std::string data = "XDG_DATA_HOME=" + (dir_.path() / "data").string();
+    const std::string command = (suite / "pacemark").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const char* argv[] = {command.c_str(), nullptr};
+      const char* envp[] = {"PATH=/usr/bin:/bin", home.c_str(), data.c_str(), nullptr};
+      ::execve(command.c_str(), const_cast<char* const*>(argv), const_cast<char* const*>(envp));
+      ::_exit(127);
+    }
+    return pid;
   }
   const fs::path& dir() const { return dir_.path(); }
 
@@ -58,7 +74,7 @@ ino_t inode_of(const fs::path& path) {
 TEST(LauncherSetUp, AFirstLaunchMakesAPrivateDirectoryWithEveryFileWhole) {
   Launch launch;
   int status = 0;
-  std::string output = launch.run("", &status);
+  std::string output = launch.run(&status);
   EXPECT_EQ(status, 2) << output;
   for (const fs::path& dir : {launch.dir() / "data", launch.work()}) {
     struct stat info {};
@@ -111,10 +127,12 @@ TEST(LauncherSetUp, AZeroLengthAnswerFileBecomesTheInitialOneAndIsReported) {
   EXPECT_EQ(output.find("T5B was empty"), std::string::npos) << output;
 }
 
-// A first launch killed half way through a copy (a cp that copies half the
-// file and kills the launcher), at the first, the middle and the last file
-// and at each answer file: no file under its own name is ever part of one,
-// and the next launch completes the set-up.
+// A first launch killed half way through a copy, at the first, the middle
+// and the last file and at each answer file: no file under its own name is
+// ever part of one, and the next launch completes the set-up. The launch
+// runs from a suite of links to the built one in which the file to be cut
+// off is a pipe: the test writes half of the file into it and kills the
+// launch while it waits for the rest.
 TEST(LauncherSetUp, AKilledFirstLaunchLeavesNoPartFile) {
   const auto files = listed_files();
   std::set<std::size_t> kill_points = {1, files.size() / 2, files.size()};
@@ -123,25 +141,38 @@ TEST(LauncherSetUp, AKilledFirstLaunchLeavesNoPartFile) {
   for (std::size_t kill_at : kill_points) {
     SCOPED_TRACE(kill_at);
     Launch launch;
-    fs::create_directories(launch.dir() / "bin");
-    {
-      std::ofstream cp(launch.dir() / "bin" / "cp");
-      cp << "#!/bin/sh\n"
-            "n=$(cat \"$0.count\" 2>/dev/null || echo 0); n=$((n+1)); echo $n > \"$0.count\"\n"
-            "if [ $n -eq "
-         << kill_at
-         << " ]; then head -c $(( $(wc -c < \"$2\") / 2 )) \"$2\" > \"$3\"; kill -9 $PPID; exit 1; fi\n"
-            "exec /bin/cp \"$@\"\n";
+    const fs::path suite = launch.dir() / "suite";
+    fs::create_directories(suite);
+    for (const auto& entry : fs::directory_iterator(suite_dir())) {
+      // The command finds the suite by its own place, so it is a copy.
+      if (entry.path().filename() == "pacemark")
+        fs::copy_file(entry.path(), suite / "pacemark");
+      else
+        fs::create_symlink(entry.path(), suite / entry.path().filename());
     }
-    fs::permissions(launch.dir() / "bin" / "cp", fs::perms::owner_all);
-    launch.run((launch.dir() / "bin").string());
-    ASSERT_TRUE(fs::exists(launch.dir() / "bin" / "cp.count"));
+    const std::string& cut = files[kill_at - 1].second;
+    fs::remove(suite / cut);
+    ASSERT_EQ(::mkfifo((suite / cut).c_str(), 0600), 0);
+
+    const pid_t pid = launch.start(suite);
+    ASSERT_GT(pid, 0);
+    {
+      // Opening blocks until the launch opens the pipe to copy it.
+      std::ofstream pipe(suite / cut, std::ios::binary);
+      const std::string whole = read_whole(suite_dir() / cut);
+      pipe << whole.substr(0, whole.size() / 2) << std::flush;
+      ::kill(pid, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFSIGNALED(status));
+    }
     for (const auto& [kind, name] : files) {
       const fs::path placed = launch.work() / name;
       if (fs::exists(placed)) {
         EXPECT_EQ(read_whole(placed), read_whole(suite_dir() / name)) << name;
       }
     }
+    EXPECT_FALSE(fs::exists(launch.work() / cut)) << cut;
     launch.run();
     for (const auto& [kind, name] : files)
       EXPECT_EQ(read_whole(launch.work() / name), read_whole(suite_dir() / name)) << name;

@@ -2,7 +2,11 @@
 // refused, and the keyboard's quit key gives the terminal back.
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
+#include "tests/support/section_files.h"
 
 namespace pacemark::e2e {
 namespace {
@@ -25,6 +29,85 @@ TEST(TerminalKindsEndToEnd, AMissingUtf8LocaleStillDrawsTheGlyphs) {
   EXPECT_TRUE(session.wait_for_text("[\u25c4\u2500\u2518] Continue")) << session.dump();
   session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+}
+
+// Whether any SGR sequence of the screen sets a colour (30-49 but the
+// defaults 39 and 49, and 90-107).
+bool sets_a_colour(const std::string& styled) {
+  static const std::regex sgr("\x1b\\[([0-9;]*)m");
+  for (auto it = std::sregex_iterator(styled.begin(), styled.end(), sgr); it != std::sregex_iterator();
+       ++it) {
+    std::string params = (*it)[1];
+    std::size_t at = 0;
+    while (at <= params.size()) {
+      std::size_t end = params.find(';', at);
+      if (end == std::string::npos) end = params.size();
+      const std::string p = params.substr(at, end - at);
+      if (!p.empty()) {
+        const int n = std::stoi(p);
+        if (((n >= 30 && n <= 49) && n != 39 && n != 49) || (n >= 90 && n <= 107)) return true;
+      }
+      at = end + 1;
+    }
+  }
+  return false;
+}
+
+// NO_COLOR set and not empty: the title in the monochrome attributes, no
+// colour at all; an empty one is as if unset.
+TEST(TerminalKindsEndToEnd, NoColorTurnsTheColoursOff) {
+  struct Case {
+    const char* setting;
+    bool colours;
+  };
+  for (const Case& c : {Case{"NO_COLOR=1 ", false}, Case{"NO_COLOR= ", true}, Case{"", true}}) {
+    SCOPED_TRACE(c.setting);
+    TerminalSession session(std::string(c.setting) + "'" + (suite_dir() / "TITLR5").string() + "'");
+    ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+    EXPECT_EQ(sets_a_colour(session.styled_screen()), c.colours) << session.styled_screen();
+    session.type("<Esc>");
+    ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+  }
+}
+
+// A VT100 has no alternate screen: the programs draw on the shell's own,
+// and the last one clears it on the way out instead of leaving its screen
+// under the prompt.
+TEST(TerminalKindsEndToEnd, ATerminalWithoutAnAlternateScreenIsClearedAtTheEnd) {
+  TerminalSession session("TERM=vt100 '" + (suite_dir() / "TITLR5").string() + "'");
+  ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
+  session.type("<Esc>");
+  ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
+  for (const std::string& row : session.screen())
+    EXPECT_EQ(row.find("Continue"), std::string::npos) << session.dump();
+}
+
+// In the C locale on a VT100 the math symbols keep a form that cannot be
+// read as arithmetic: pi and the degree sign from the terminal's alternate
+// character set, the square as "^" and the root as "\".
+TEST(TerminalKindsEndToEnd, MathSymbolsWithoutUtf8CannotBeMisread) {
+  testing::TempDir files;
+  auto item = testing::fixture_item(content::kProfile5A, 1);
+  item[0] =
+      "a\xFD + b\xFD = c\xFD, \xE3r\xFD, 90\xF8, \xFB"
+      "2";
+  testing::write_section_files(files.path(), content::kProfile5A, std::vector<std::string>(75, "-"),
+                               {{1, item}});
+  TerminalSession s("cp '" + files.path().string() + "'/* . && TERM=vt100 LANG=C LC_ALL=C '" +
+                    (suite_dir() / "QVT5A").string() + "'");
+  for (auto [wait, key] : {std::pair{"[A]   Take test", "A"}, std::pair{"[A] Testing Mode (timed)", "A"},
+                           std::pair{"Directions 9", "x"}}) {
+    ASSERT_TRUE(s.wait_for_text(wait)) << s.dump();
+    s.type(key);
+  }
+  ASSERT_TRUE(s.wait_for_text("a^ + b^ = c^, ")) << s.dump();
+  // Shift Out and Shift In around a character: drawn from the alternate set
+  // (a VT100 shows "{" there as pi and "f" as the degree sign).
+  EXPECT_NE(s.styled_screen().find("a^ + b^ = c^, \x0e{\x0fr^, 90\x0e"
+                                   "f\x0f, \\2"),
+            std::string::npos)
+      << s.styled_screen();
+  s.type("<Esc>");
 }
 
 // Ctrl-\ ends the program as Ctrl-C does: the shell's own screen comes back

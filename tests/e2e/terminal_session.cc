@@ -134,6 +134,10 @@ std::vector<std::string> TerminalSession::screen() const {
   return rows;
 }
 
+std::string TerminalSession::styled_screen() const {
+  return tmux("capture-pane -e -p -t e2e");
+}
+
 bool TerminalSession::alternate_screen() const {
   return tmux("display-message -p -t e2e '#{alternate_on}'").starts_with("1");
 }

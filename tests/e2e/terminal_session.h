@@ -35,6 +35,8 @@ class TerminalSession {
   // The process the session's shell is running now (0 if none).
   int child_pid() const;
   std::vector<std::string> screen() const;
+  // The screen with its attributes as SGR escape sequences.
+  std::string styled_screen() const;
   // What the terminal does now: shows the alternate screen; shows its cursor.
   bool alternate_screen() const;
   bool cursor_shown() const;

@@ -1,0 +1,230 @@
+// The pacemark command as a student or a script meets it without a
+// terminal: its options and subcommands, their errors and exit statuses, and
+// what `export` makes of an attempt log.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "attempts/sqlite_log.h"
+#include "content/answer_file.h"
+#include "content/catalogue.h"
+#include "tests/e2e/terminal_session.h"
+
+namespace pacemark::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built command with `args` in a clean environment whose data home
+// is dir/data, or with the variables `env` instead.
+Result run_pacemark(const fs::path& dir, const std::string& args, const std::string& env = "") {
+  const std::string out = (dir / "stdout").string();
+  const std::string err = (dir / "stderr").string();
+  Result result;
+  std::string env_part =
+      env.empty() ? "HOME='" + dir.string() + "' XDG_DATA_HOME='" + (dir / "data").string() + "'" : env;
+  run_command("(cd '" + dir.string() + "' && env -i PATH=/usr/bin:/bin " + env_part + " '" +
+                  (suite_dir() / "pacemark").string() + "' " + args + " >'" + out + "' 2>'" + err +
+                  "' </dev/null)",
+              &result.status);
+  result.out = read_whole(out);
+  result.err = read_whole(err);
+  return result;
+}
+
+struct CommandCase {
+  const char* args;
+  int status;
+  const char* out;  // what stdout holds (a part of it); empty: nothing
+  const char* err;  // what stderr holds (a part of it); empty: nothing
+};
+
+const CommandCase kCommandCases[] = {
+    {"--help", 0, "Usage: pacemark [OPTIONS] [SUBCOMMAND]", ""},
+    {"-h", 0, "Subcommands:", ""},
+    {"--version", 0, "pacemark " PACEMARK_VERSION "\n", ""},
+    {"where --help", 0, "Usage: pacemark where", ""},
+    {"export --help", 0, "--format", ""},
+    {"export --format xml", 2, "", "pacemark: --format: xml not in {csv,json}"},
+    {"export --output", 2, "", "pacemark: --output: 1 required FILE missing"},
+    {"export --output /nonexistent/folder/log.csv", 1, "",
+     "pacemark: cannot write /nonexistent/folder/log.csv: "},
+    {"frobnicate", 2, "", "pacemark: The following argument was not expected: frobnicate"},
+    {"--frobnicate", 2, "", "pacemark: "},
+    {"where extra", 2, "", "pacemark: "},
+    {"where export", 2, "", "pacemark: "},
+    {"", 2, "", "pacemark: needs a terminal"},
+};
+
+TEST(Command, OptionsAndErrors) {
+  for (const CommandCase& c : kCommandCases) {
+    SCOPED_TRACE(c.args);
+    testing::TempDir dir;
+    const Result r = run_pacemark(dir.path(), c.args);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    if (c.out[0] == '\0')
+      EXPECT_EQ(r.out, "");
+    else
+      EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    if (c.err[0] == '\0') {
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+      // Every line of an error names the command.
+      std::size_t at = 0;
+      while (at < r.err.size()) {
+        const std::size_t end = r.err.find('\n', at);
+        const std::string line = r.err.substr(at, end - at);
+        EXPECT_NE(line.find("pacemark"), std::string::npos) << line;
+        at = end == std::string::npos ? r.err.size() : end + 1;
+      }
+    }
+  }
+}
+
+TEST(Command, WhereNamesTheWorkingDirectoryAndTheLog) {
+  testing::TempDir dir;
+  const fs::path work = dir.path() / "data" / "pacemark";
+  Result r = run_pacemark(dir.path(), "where");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "working directory: " + work.string() +
+                       "\nattempt log: " + (work / "attempts.db").string() + "\n");
+  // A relative XDG_DATA_HOME is not to be used: then HOME's default.
+  r = run_pacemark(dir.path(), "where", "HOME='" + dir.path().string() + "' XDG_DATA_HOME=rel");
+  EXPECT_NE(r.out.find(dir.path().string() + "/.local/share/pacemark\n"), std::string::npos) << r.out;
+  r = run_pacemark(dir.path(), "where", "XDG_DATA_HOME=");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "pacemark: HOME is not set, so there is no place for the answers\n");
+  EXPECT_FALSE(fs::exists(work)) << "where only tells";
+}
+
+// The fixture log: a quit Testing Mode attempt of Test One's part A with two
+// responses, and a Learning Mode attempt of Test Two's part B cut off after
+// two tries at one question; T5A holds two answers, the other answer files
+// are missing.
+class ExportFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(work());
+    attempts::SqliteAttemptLog log(work() / "attempts.db", [] { return std::int64_t{1797930000}; });
+    log.start(
+        {"Test One", "5A", "QVT5A", attempts::Mode::testing, 10.0, std::vector<std::string>(75, "-"), 0});
+    log.record({attempts::EventKind::enter, 11.0, 1, 1, 0, 0, ""});
+    log.record({attempts::EventKind::response, 15.5, 1, 1, 'B', 1, "B"});
+    log.record({attempts::EventKind::response, 20.25, 2, 1, 'P', 1, "P"});
+    log.finish(attempts::Ending::quit, 30.0);
+    log.start(
+        {"Test Two", "6B", "QVT6B", attempts::Mode::learning, 100.0, std::vector<std::string>(70, "-"), 0});
+    log.record({attempts::EventKind::response, 103.0, 3, 4, 'C', 1, "C"});
+    log.record({attempts::EventKind::response, 104.5, 3, 4, 'D', 2, "C"});
+    std::vector<std::string> answers(75, "-");
+    answers[0] = "B";
+    answers[1] = "P";
+    std::ofstream(work() / "T5A", std::ios::binary) << content::format_answers(answers);
+  }
+  fs::path work() const { return dir_.path() / "data" / "pacemark"; }
+  testing::TempDir dir_;
+};
+
+TEST_F(ExportFixture, CsvHasEveryAttemptEveryResponseAndTheCurrentAnswers) {
+  const Result r = run_pacemark(dir_.path(), "export");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string head =
+      "record,attempt,test,part,program,mode,started,ending,seconds,question,section,letter,try,saved\r\n"
+      "attempt,1,Test One,5A,QVT5A,testing,2026-12-22T09:00:00Z,quit,20.000,,,,,\r\n"
+      "response,1,Test One,5A,QVT5A,testing,,,5.500,1,1,B,1,B\r\n"
+      "response,1,Test One,5A,QVT5A,testing,,,10.250,2,1,P,1,P\r\n"
+      "attempt,2,Test Two,6B,QVT6B,learning,2026-12-22T09:00:00Z,cut_off,,,,,,\r\n"
+      "response,2,Test Two,6B,QVT6B,learning,,,3.000,3,4,C,1,C\r\n"
+      "response,2,Test Two,6B,QVT6B,learning,,,4.500,3,4,D,2,C\r\n"
+      "answer,,Test One,5A,,,,,,1,,,,B\r\n"
+      "answer,,Test One,5A,,,,,,2,,,,P\r\n"
+      "answer,,Test One,5A,,,,,,3,,,,-\r\n";
+  EXPECT_EQ(r.out.substr(0, head.size()), head);
+  EXPECT_NE(r.out.find("answer,,Test One,5A,,,,,,75,,,,-\r\n"), std::string::npos);
+  EXPECT_EQ(r.out.find(",5B,,"), std::string::npos) << "no answer file, no answers";
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ExportFixture, JsonToAFile) {
+  const fs::path file = dir_.path() / "log.json";
+  const Result r = run_pacemark(dir_.path(), "export --format json --output '" + file.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string json = read_whole(file);
+  const std::string head =
+      "{\n"
+      "  \"format\": \"pacemark-export\",\n"
+      "  \"version\": 1,\n"
+      "  \"attempts\": [\n"
+      "    {\"id\": 1, \"test\": \"Test One\", \"part\": \"5A\", \"program\": \"QVT5A\", \"mode\": "
+      "\"testing\", "
+      "\"started\": \"2026-12-22T09:00:00Z\", \"ending\": \"quit\", \"seconds\": 20.000, \"source_attempt\": "
+      "null,\n"
+      "     \"responses\": [\n"
+      "       {\"seconds\": 5.500, \"question\": 1, \"section\": 1, \"letter\": \"B\", \"try\": 1, "
+      "\"saved\": \"B\"},\n"
+      "       {\"seconds\": 10.250, \"question\": 2, \"section\": 1, \"letter\": \"P\", \"try\": 1, "
+      "\"saved\": \"P\"}\n"
+      "     ]},\n"
+      "    {\"id\": 2, \"test\": \"Test Two\", \"part\": \"6B\", \"program\": \"QVT6B\", \"mode\": "
+      "\"learning\", "
+      "\"started\": \"2026-12-22T09:00:00Z\", \"ending\": \"cut_off\", \"seconds\": null, "
+      "\"source_attempt\": null,\n"
+      "     \"responses\": [\n"
+      "       {\"seconds\": 3.000, \"question\": 3, \"section\": 4, \"letter\": \"C\", \"try\": 1, "
+      "\"saved\": \"C\"},\n"
+      "       {\"seconds\": 4.500, \"question\": 3, \"section\": 4, \"letter\": \"D\", \"try\": 2, "
+      "\"saved\": \"C\"}\n"
+      "     ]}\n"
+      "  ],\n"
+      "  \"answers\": [\n"
+      "    {\"test\": \"Test One\", \"part\": \"5A\", \"file\": \"T5A\", \"answers\": [\"B\", \"P\", \"-\",";
+  EXPECT_EQ(json.substr(0, head.size()), head);
+  EXPECT_NE(json.find("{\"test\": \"Test One\", \"part\": \"5B\", \"file\": \"T5B\", \"answers\": null}"),
+            std::string::npos);
+  EXPECT_TRUE(json.ends_with("null}\n  ]\n}\n")) << json.substr(json.size() - 40);
+}
+
+TEST(Command, ExportOfNoLogHasOnlyTheHeader) {
+  testing::TempDir dir;
+  const Result r = run_pacemark(dir.path(), "export");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.out,
+      "record,attempt,test,part,program,mode,started,ending,seconds,question,section,letter,try,saved\r\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "data" / "pacemark" / "attempts.db")) << "export makes no log";
+}
+
+// The man page lists every command --help lists, and the keys, the files
+// and the environment.
+TEST(Command, TheManPageNamesEveryCommand) {
+  testing::TempDir dir;
+  const std::string page = read_whole(fs::path(PACEMARK_DOC_DIR) / "pacemark.1");
+  const std::string help = run_pacemark(dir.path(), "--help").out;
+  const std::size_t commands = help.find("Subcommands:\n");
+  ASSERT_NE(commands, std::string::npos) << help;
+  std::size_t at = commands + 13;
+  int listed = 0;
+  while (at < help.size() && help.compare(at, 2, "  ") == 0) {
+    const std::size_t start = help.find_first_not_of(' ', at);
+    const std::string name = help.substr(start, help.find(' ', start) - start);
+    EXPECT_NE(page.find("\\fB" + name + "\\fP"), std::string::npos) << name;
+    ++listed;
+    at = help.find('\n', at) + 1;
+  }
+  EXPECT_GE(listed, 3);
+  for (const char* part : {".SH COMMANDS", ".SH KEYS", ".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS",
+                           "NO_COLOR", "XDG_DATA_HOME", "attempts.db", "pacemark " PACEMARK_VERSION})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+}
+
+}  // namespace
+}  // namespace pacemark::e2e

@@ -42,7 +42,7 @@ char answer_wait(TestProgram& t) {
     start_pace_bar(t);
     QuestionKey key = read_answer_key(t, KeyWait::answer);
     if (key.kind == QuestionKey::esc) {
-      quit_prompt(t);
+      quit_prompt(t, ClockRow::running);
       clear_footer(t);
       continue;
     }
@@ -95,7 +95,7 @@ bool ask_retry(TestProgram& t) {
         console.locate(24, 16);
         print_yes_no_question(console, "Try this question again [Y/N]? ", false);
       },
-      [&] { return wait_key(t); }, false, [&] { test_refusal_tone(t); });
+      [&] { return wait_key(t, ClockRow::running); }, false, [&] { test_refusal_tone(t); });
 }
 
 // B. The tutor: true when the student asks to try the question again.
@@ -115,7 +115,7 @@ bool tutor(TestProgram& t, char letter) {
   }
   console.set_colour(NormalText);
   start_pace_bar(t);
-  continue_and_wait(t);
+  continue_and_wait(t, ClockRow::running);
 
   draw_question_frame(t);
   show_stem(t, 2);
@@ -132,10 +132,10 @@ bool tutor(TestProgram& t, char letter) {
 
 }  // namespace
 
-void continue_and_wait(TestProgram& t) {
+void continue_and_wait(TestProgram& t, ClockRow clock) {
   do {
     continue_footer(t);
-  } while (!wait_key(t));
+  } while (!wait_key(t, clock));
 }
 
 CycleEnd question_cycle(TestProgram& t) {
@@ -160,7 +160,7 @@ CycleEnd question_cycle(TestProgram& t) {
             return CycleEnd::leave;
           }
           break;
-        case QuestionKey::esc: quit_prompt(t); break;
+        case QuestionKey::esc: quit_prompt(t, ClockRow::running); break;
         case QuestionKey::left:
           if (previous_passed(t)) return CycleEnd::advance;
           break;

@@ -34,7 +34,7 @@ void digit_entry(TestProgram& t, char first) {
   console.set_colour(NormalText);
   int number = first - '0';
   for (;;) {
-    KeyString key = wait_for_key(console);
+    KeyString key = next_key(t, ClockRow::running);
     if (is_digit(key)) {
       number = number * 10 + (key.text()[0] - '0');
       break;
@@ -61,7 +61,7 @@ bool no_more_passed(TestProgram& t) {
     console.set_colour(AccentText);
     console.print("No more passed questions.  Hit any key to continue ... ...");
     console.set_colour(NormalText);
-  } while (!wait_key(t));
+  } while (!wait_key(t, ClockRow::running));
   return false;
 }
 
@@ -146,7 +146,7 @@ bool next_passed(TestProgram& t) {
   return no_more_passed(t);
 }
 
-bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes) {
+bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes, ClockRow clock) {
   Console& console = t.console;
   return ask_yes_no(
       [&] {
@@ -156,11 +156,11 @@ bool ask_section_question(TestProgram& t, std::string_view question, bool defaul
         console.locate(24, 16);
         print_yes_no_question(console, question, default_yes);
       },
-      [&] { return wait_key(t); }, default_yes, [&] { test_refusal_tone(t); });
+      [&] { return wait_key(t, clock); }, default_yes, [&] { test_refusal_tone(t); });
 }
 
 bool ask_leave_section(TestProgram& t) {
-  return ask_section_question(t, "Leave this section [Y/N]? ", false);
+  return ask_section_question(t, "Leave this section [Y/N]? ", false, ClockRow::running);
 }
 
 }  // namespace pacemark::practice

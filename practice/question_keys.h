@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "practice/frame.h"
 #include "practice/test_state.h"
 
 namespace pacemark::practice {
@@ -44,8 +45,9 @@ void jump_to_number(TestProgram& t, int n);
 bool previous_passed(TestProgram& t);
 bool next_passed(TestProgram& t);
 // A yes/no question of the section run on row 24, drawn again after a refused
-// key or a declined quit; true for yes.
-bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes);
+// key or a declined quit; true for yes. On the question screen its clock runs.
+bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes,
+                          ClockRow clock = ClockRow::absent);
 // "Leave this section [Y/N]? ": true for yes.
 bool ask_leave_section(TestProgram& t);
 

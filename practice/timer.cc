@@ -29,8 +29,10 @@ bool pace_mark_runs(const TestState& s) {
   return !s.answered || !s.unchanged;
 }
 
+// Through every wait of the question screen, answered or not: a count that
+// stood still after an answer would tell the student more time than is left.
 bool minutes_left_shown(const TestState& s) {
-  return !s.answered && s.timed();
+  return s.timed();
 }
 
 long minutes_left(const TestProgram& t, double elapsed) {

@@ -92,14 +92,15 @@ TEST(SectionTimer, RefusedLetterRestartsTheMarker) {
   EXPECT_EQ(run.text_at(2, 37, 4), repeat(kMark, 4));
 }
 
-TEST(SectionTimer, ReviewWaitShowsOnlyTheTimeOfDayUntilAnAnswerIsChanged) {
+TEST(SectionTimer, ReviewWaitStopsTheMarkerButNotTheMinutesUntilAnAnswerIsChanged) {
   PracticeRun run;
   run.backend.set_time_of_day(10 * 3600);
   run.start_on_fixture(keys(kTesting, "A<wait:65s>"));
-  // Marker and minutes stand still where they were when A was keyed.
+  // The marker stands still where it was when A was keyed; the minutes and
+  // the time of day go on.
   EXPECT_EQ(run.text_at(2, 16, 24), repeat(kBar, 24));
   EXPECT_EQ(run.text_at(2, 40, 1), kMark);
-  EXPECT_EQ(run.text_at(2, 51, 4), " 30 ");
+  EXPECT_EQ(run.text_at(2, 51, 16), " 29 MINUTES LEFT");
   EXPECT_EQ(run.text_at(2, 68, 8), "10:01:05");
 
   // Once an answer has been changed in a review wait the marker runs on in
@@ -107,6 +108,48 @@ TEST(SectionTimer, ReviewWaitShowsOnlyTheTimeOfDayUntilAnAnswerIsChanged) {
   PracticeRun changed;
   changed.start_on_fixture(keys(kTesting, "AB<wait:10s>"));
   EXPECT_EQ(changed.text_at(2, 30, 11), repeat(kMark, 11));
+}
+
+// Every wait of the question screen in a timed section: the minutes and the
+// time of day are current, and the prompt's cursor stays where it was.
+struct PromptCase {
+  const char* keys;  // after the first question is up, ending in the wait
+  const char* row24;
+};
+
+TEST(SectionTimer, TheClockRowIsCurrentThroughEveryWaitOfTheQuestionScreen) {
+  const PromptCase cases[] = {
+      {"<Esc>", "Quit to main menu [Y/N]?  N"},
+      {"A<Up>", "Leave this section [Y/N]?  N"},
+      {"A3", ""},
+      {"A<Left>", "No more passed questions.  Hit any key to continue ... ..."},
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(c.keys);
+    PracticeRun before;
+    before.backend.set_time_of_day(10 * 3600);
+    before.start_on_fixture(keys(kTesting, c.keys));
+    PracticeRun run;
+    run.backend.set_time_of_day(10 * 3600);
+    run.start_on_fixture(keys(kTesting, std::string(c.keys) + "<wait:125s>"));
+    ASSERT_TRUE(run.script_ended());
+    if (*c.row24 != 0) EXPECT_EQ(run.trimmed_row(24).substr(15), c.row24);
+    EXPECT_EQ(run.text_at(2, 51, 16), " 28 MINUTES LEFT");
+    EXPECT_EQ(run.text_at(2, 68, 8), "10:02:05");
+    EXPECT_EQ(run.backend.presented().cursor_row, before.backend.presented().cursor_row);
+    EXPECT_EQ(run.backend.presented().cursor_column, before.backend.presented().cursor_column);
+    // Nothing but the clock row changed.
+    for (int r = 1; r <= kRows; ++r)
+      if (r != 2) EXPECT_EQ(run.trimmed_row(r), before.trimmed_row(r)) << "row " << r;
+  }
+}
+
+TEST(SectionTimer, TimeUpComesDuringAPromptOfTheQuestionScreen) {
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "A<Up><wait:1800s>"));
+  ASSERT_TRUE(run.script_ended());
+  EXPECT_EQ(run.text_at(12, 30, 11), "Time is up!");
+  EXPECT_EQ(run.saved(1), "A");
 }
 
 TEST(SectionTimer, LearningModeHasNoMinutesLeftAndNoTimeLimit) {
@@ -209,9 +252,21 @@ TEST(SectionTimer, TheQuestionScreenWakesOnlyWhenItsClockRowChanges) {
 }
 
 TEST(SectionTimer, ScreensWithoutTheClockDoNotWakeAtAll) {
-  for (std::string_view start : {"", "A", "AA", "AAx<Esc>", "AAxA<Up>"}) {
+  for (std::string_view start : {"", "A", "AA"}) {
     SCOPED_TRACE(start);
     EXPECT_EQ(wake_ups(start, "<wait:60s>"), 0);
+  }
+}
+
+TEST(SectionTimer, PromptsOfTheQuestionScreenWakeOnlyForTheirClockRow) {
+  // The quit and leave prompts keep the time of day, the minutes and (before
+  // an answer) the marker: a wake a second, one for the new minute and the
+  // marker's 24 steps at most, never one a tick.
+  for (std::string_view start : {"AAx<Esc>", "AAxA<Up>"}) {
+    SCOPED_TRACE(start);
+    long wakes = wake_ups(start, "<wait:60s>");
+    EXPECT_GE(wakes, 60);
+    EXPECT_LE(wakes, 60 + 24 + 2);
   }
 }
 

@@ -56,8 +56,32 @@ void erase_answers(TestProgram& t) {
   for (int q = 1; q <= t.profile.total_questions; ++q) console.play_tone(50, 0.1);
 }
 
+// [B] is one key from a whole part's answers, and on the next menu B means
+// Learning Mode: so the erase is asked first, No the default, and Esc keeps
+// the answers too. The footer is empty again afterwards.
+bool confirm_erase(TestProgram& t) {
+  Console& console = t.console;
+  const bool erase = ask_yes_no(
+      [&] {
+        console.set_colour(NormalText);
+        blank_row(console, 24);
+        draw_footer_rule(console);
+        console.locate(24, 16);
+        print_yes_no_question(console, "Erase all answers of this part [Y/N]? ", false);
+      },
+      [&] {
+        KeyString key = wait_for_key(console);
+        return key.is_esc() ? KeyString("N") : key;
+      },
+      false, [&] { test_refusal_tone(t); });
+  console.set_colour(NormalText);
+  clear_footer(t);
+  return erase;
+}
+
 // The menu keys: true for [A] (on to the mode menu), false for [B] (erase,
-// offered only when `erase` is allowed). Refused keys sound the tone.
+// offered only when `erase` is allowed, and confirmed). Refused keys sound
+// the tone.
 bool menu_choice(TestProgram& t, bool erase_offered) {
   for (;;) {
     std::optional<KeyString> key = wait_key(t);
@@ -66,7 +90,10 @@ bool menu_choice(TestProgram& t, bool erase_offered) {
       continue;
     }
     if (key->is_letter('A')) return true;
-    if (erase_offered && key->is_letter('B')) return false;
+    if (erase_offered && key->is_letter('B')) {
+      if (confirm_erase(t)) return false;
+      continue;
+    }
     test_refusal_tone(t);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/attempt_events.h"
@@ -14,6 +15,36 @@ namespace {
 
 constexpr int kMenuColumn = kTestMenuColumn;
 constexpr int kModeColumn = 16;
+
+const HelpKey kFullMenuKeys[] = {
+    {"[A]", "Take the test: Testing or Learning Mode comes next"},
+    {"[B]", "Erase the answers of this part (asked first)"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const HelpKey kShortMenuKeys[] = {
+    {"[A]", "Take the test: Testing or Learning Mode comes next"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const std::string_view kMenuNotes[] = {
+    "Your answers are saved after every change, and kept when you quit.",
+};
+constexpr HelpPage kFullMenuHelp{"the test menu", kFullMenuKeys, kMenuNotes};
+constexpr HelpPage kShortMenuHelp{"the test menu", kShortMenuKeys, kMenuNotes};
+
+const HelpKey kModeKeys[] = {
+    {"[A]", "Testing Mode: 30 minutes a section, as in the test"},
+    {"[B]", "Learning Mode: no clock; each answer judged at once,"},
+    {"", "five tries, hints and explanations"},
+    {"[C]", "Back to the test menu"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const std::string_view kModeNotes[] = {
+    "In Learning Mode the score analysis counts your first try.",
+};
+constexpr HelpPage kModeHelp{"the mode menu", kModeKeys, kModeNotes};
 
 void print_at(Console& console, int row, int column, std::string_view text) {
   console.locate(row, column);
@@ -89,6 +120,10 @@ bool menu_choice(TestProgram& t, bool erase_offered) {
       clear_footer(t);
       continue;
     }
+    if (is_help_key(*key)) {
+      show_help(t.console, erase_offered ? kFullMenuHelp : kShortMenuHelp);
+      continue;
+    }
     if (key->is_letter('A')) return true;
     if (erase_offered && key->is_letter('B')) {
       if (confirm_erase(t)) return false;
@@ -147,6 +182,10 @@ void mode_menu(TestProgram& t) {
     std::optional<KeyString> key = wait_key(t);
     if (!key) {
       clear_footer(t);
+      continue;
+    }
+    if (is_help_key(*key)) {
+      show_help(console, kModeHelp);
       continue;
     }
     if (key->is_letter('A')) {

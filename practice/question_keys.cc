@@ -1,5 +1,6 @@
 #include "practice/question_keys.h"
 
+#include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/frame.h"
@@ -65,6 +66,29 @@ bool no_more_passed(TestProgram& t) {
   return false;
 }
 
+// The keys of both waits of the question screen, and what row 2 shows.
+const HelpKey kQuestionKeys[] = {
+    {"[A]-[E]", "Answer (A to D on a four-choice comparison)"},
+    {"[P]", "Pass the question for now"},
+    {"After an answer:", ""},
+    {"  [\x11\xC4\xD9]", "On to the next question (its number is boxed)"},
+    {"  [0]-[9]", "A number, then [\x11\xC4\xD9]: go to that question"},
+    {"  [\x1B] [\x1A]", "The last or the next passed or open question"},
+    {"  [\x18]", "End the section (asked first)"},
+    {"  [A]-[E]", "Testing Mode: change the answer"},
+    {"[Esc]", "Quit to the main menu (asked first; answers kept)"},
+    {"[F1] [?]", "This help; the section clock goes on meanwhile"},
+};
+const std::string_view kQuestionNotes[] = {
+    "Row 2 is the pace bar (\xCD\xCD\xCD) with its marker (\xAE). The marker starts at",
+    "the bar's right end and moves left as the time a student on pace for",
+    "the section gives this question goes by: when it reaches the left end,",
+    "you are behind that pace. It stops once you answer, and runs on after",
+    "you change an answer. Right of the bar: the minutes left in the section",
+    "(Testing Mode) and the time of day.",
+};
+constexpr HelpPage kQuestionHelp{"the question screen", kQuestionKeys, kQuestionNotes};
+
 bool is_passed_or_open(const TestProgram& t, int q) {
   const std::string& answer = t.state.answers[static_cast<std::size_t>(q)];
   return content::is_omitted(answer);
@@ -83,6 +107,11 @@ QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
     KeyString key = console.poll_key(next_clock_change(t));
     update_section_clock(t);
     if (key.empty()) continue;
+    if (is_help_key(key)) {
+      // The clock row stays live above the page, and the time counts.
+      show_help(console, kQuestionHelp, 2, [&] { return next_key(t, ClockRow::running); });
+      continue;
+    }
     if (review && is_digit(key)) {
       digit_entry(t, key.text()[0]);
       return {QuestionKey::digit, key.text()[0]};
@@ -146,7 +175,8 @@ bool next_passed(TestProgram& t) {
   return no_more_passed(t);
 }
 
-bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes, ClockRow clock) {
+bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes, ClockRow clock,
+                          const HelpPage* help) {
   Console& console = t.console;
   return ask_yes_no(
       [&] {
@@ -156,7 +186,13 @@ bool ask_section_question(TestProgram& t, std::string_view question, bool defaul
         console.locate(24, 16);
         print_yes_no_question(console, question, default_yes);
       },
-      [&] { return wait_key(t, clock); }, default_yes, [&] { test_refusal_tone(t); });
+      [&]() -> std::optional<KeyString> {
+        std::optional<KeyString> key = wait_key(t, clock);
+        if (!key || help == nullptr || !is_help_key(*key)) return key;
+        show_help(console, *help);
+        return std::nullopt;
+      },
+      default_yes, [&] { test_refusal_tone(t); });
 }
 
 bool ask_leave_section(TestProgram& t) {

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "console/help.h"
 #include "practice/frame.h"
 #include "practice/test_state.h"
 
@@ -45,9 +46,10 @@ void jump_to_number(TestProgram& t, int n);
 bool previous_passed(TestProgram& t);
 bool next_passed(TestProgram& t);
 // A yes/no question of the section run on row 24, drawn again after a refused
-// key or a declined quit; true for yes. On the question screen its clock runs.
+// key or a declined quit; true for yes. On the question screen its clock
+// runs; with a help page, F1 and "?" show it.
 bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes,
-                          ClockRow clock = ClockRow::absent);
+                          ClockRow clock = ClockRow::absent, const HelpPage* help = nullptr);
 // "Leave this section [Y/N]? ": true for yes.
 bool ask_leave_section(TestProgram& t);
 

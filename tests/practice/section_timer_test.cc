@@ -144,12 +144,15 @@ TEST(SectionTimer, TheClockRowIsCurrentThroughEveryWaitOfTheQuestionScreen) {
   }
 }
 
-TEST(SectionTimer, TimeUpComesDuringAPromptOfTheQuestionScreen) {
-  PracticeRun run;
-  run.start_on_fixture(keys(kTesting, "A<Up><wait:1800s>"));
-  ASSERT_TRUE(run.script_ended());
-  EXPECT_EQ(run.text_at(12, 30, 11), "Time is up!");
-  EXPECT_EQ(run.saved(1), "A");
+TEST(SectionTimer, TimeUpComesDuringAPromptOrTheHelpOfTheQuestionScreen) {
+  for (const char* wait : {"A<Up>", "A<F1>"}) {
+    SCOPED_TRACE(wait);
+    PracticeRun run;
+    run.start_on_fixture(keys(kTesting, std::string(wait) + "<wait:1800s>"));
+    ASSERT_TRUE(run.script_ended());
+    EXPECT_EQ(run.text_at(12, 30, 11), "Time is up!");
+    EXPECT_EQ(run.saved(1), "A");
+  }
 }
 
 TEST(SectionTimer, LearningModeHasNoMinutesLeftAndNoTimeLimit) {

@@ -13,8 +13,8 @@ namespace {
 using pacemark::testing::expect_help_page;
 using pacemark::testing::expect_help_round_trip;
 
-std::unique_ptr<HeadlessRun> run_on(std::string_view answers, std::string_view keys) {
-  auto run = std::make_unique<PracticeRun>();
+std::shared_ptr<HeadlessRun> run_on(std::string_view answers, std::string_view keys) {
+  auto run = std::make_shared<PracticeRun>();
   if (!answers.empty()) run->answers[1] = std::string(answers);
   run->start_on_fixture(keys);
   return run;

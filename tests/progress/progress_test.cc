@@ -293,10 +293,10 @@ TEST(ProgressScreens, HelpOnEveryScreenGivesItBackAsItWas) {
     SCOPED_TRACE(c.keys);
     pacemark::testing::expect_help_round_trip(
         [](std::string_view keys) {
-          auto run = std::make_unique<ProgressRun>();
+          auto run = std::make_shared<ProgressRun>();
           run->log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst);
           run->start(keys);
-          return std::unique_ptr<HeadlessRun>(std::move(run));
+          return run;
         },
         c.keys, c.screen);
   }

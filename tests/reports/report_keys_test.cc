@@ -247,7 +247,7 @@ TEST(ReportKeys, HelpOnEveryScreenGivesItBackAsItWas) {
       SCOPED_TRACE(std::string(build->name) + " " + kScreens[i]);
       expect_help_round_trip(
           [&](std::string_view keys) {
-            auto run = std::make_unique<HeadlessRun>(build->name);
+            auto run = std::make_shared<HeadlessRun>(build->name);
             one_wrong(*build).write(*run);
             run_report(*run, *build, keys);
             return run;

@@ -267,9 +267,9 @@ TEST(Review, HelpOnEveryScreenGivesItBackAsItWas) {
     SCOPED_TRACE(c.keys);
     pacemark::testing::expect_help_round_trip(
         [](std::string_view keys) {
-          auto run = std::make_unique<ReviewRun>();
+          auto run = std::make_shared<ReviewRun>();
           run->start(keys);
-          return std::unique_ptr<HeadlessRun>(std::move(run));
+          return run;
         },
         c.keys, c.screen);
   }

@@ -92,7 +92,7 @@ TEST(ScoreMenu, AReportThatCannotStartEndsWithTheFailureReport) {
 TEST(ScoreMenu, HelpShowsItsKeysAndGivesTheMenuBack) {
   testing::expect_help_round_trip(
       [](std::string_view keys) {
-        auto run = std::make_unique<HeadlessRun>("SKORE5");
+        auto run = std::make_shared<HeadlessRun>("SKORE5");
         run_menu(*run, keys);
         return run;
       },

@@ -37,22 +37,24 @@ inline void expect_help_page(const HeadlessRun& run, std::string_view screen, in
   EXPECT_FALSE(run.console.screen().cursor_visible);
 }
 
-using RunWith = std::function<std::unique_ptr<HeadlessRun>(std::string_view keys)>;
+// Shared, so that a run of a fixture derived from HeadlessRun is deleted as
+// what it is.
+using RunWith = std::function<std::shared_ptr<HeadlessRun>(std::string_view keys)>;
 
 // From the keys that reach a screen: F1 and "?" show its help page, and a
 // key then gives back the screen, cursor and all, with no sound; the key
 // that returns does nothing else.
 inline void expect_help_round_trip(const RunWith& run_with, std::string_view to_screen,
                                    std::string_view screen, std::string_view return_key = "x") {
-  const std::unique_ptr<HeadlessRun> before = run_with(to_screen);
+  const std::shared_ptr<HeadlessRun> before = run_with(to_screen);
   ASSERT_TRUE(before->script_ended());
   for (std::string_view help_key : {"<F1>", "?"}) {
     SCOPED_TRACE(help_key);
-    const std::unique_ptr<HeadlessRun> shown = run_with(std::string(to_screen) + std::string(help_key));
+    const std::shared_ptr<HeadlessRun> shown = run_with(std::string(to_screen) + std::string(help_key));
     ASSERT_TRUE(shown->script_ended());
     expect_help_page(*shown, screen);
     EXPECT_EQ(shown->backend.sounds().size(), before->backend.sounds().size());
-    const std::unique_ptr<HeadlessRun> back =
+    const std::shared_ptr<HeadlessRun> back =
         run_with(std::string(to_screen) + std::string(help_key) + std::string(return_key));
     ASSERT_TRUE(back->script_ended());
     EXPECT_EQ(back->console.screen(), before->console.screen());

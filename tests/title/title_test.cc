@@ -246,7 +246,7 @@ TEST(MainMenu, AProgramThatCannotStartGetsTheErrorScreen) {
 TEST(Help, TheTitleScreenAndTheMainMenu) {
   testing::expect_help_round_trip(
       [](std::string_view keys) {
-        auto run = std::make_unique<HeadlessRun>("TITLR5");
+        auto run = std::make_shared<HeadlessRun>("TITLR5");
         run->backend.type(keys);
         run->run(title_entry(title::kTitlr5));
         return run;
@@ -254,7 +254,7 @@ TEST(Help, TheTitleScreenAndTheMainMenu) {
       "", "the title screen");
   testing::expect_help_round_trip(
       [](std::string_view keys) {
-        auto run = std::make_unique<HeadlessRun>("MENU5");
+        auto run = std::make_shared<HeadlessRun>("MENU5");
         run->backend.type(keys);
         run->run(menu_entry(menu::kMenu5));
         return run;

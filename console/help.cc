@@ -11,14 +11,9 @@ constexpr int kKeyColumn = 6;
 constexpr int kDoesColumn = 22;
 
 void draw_page(Console& console, const HelpPage& page, int kept_rows) {
-  console.set_colour(NormalText);
-  for (int r = kept_rows + 1; r <= kRows; ++r) blank_row(console, r);
-  const int title_row = kept_rows + 1;
-  const std::string title = " Help: " + std::string(page.screen) + " ";
-  console.locate(title_row, (kColumns - static_cast<int>(title.size())) / 2 + 1, true);
-  console.set_colour(InverseText);
-  console.print(title);
-  int row = title_row + 2;
+  draw_page_frame(console, " Help: " + std::string(page.screen) + " ", kept_rows,
+                  "Press any key to return to the screen", 20);
+  int row = kept_rows + 3;
   for (const HelpKey& key : page.keys) {
     console.locate(row, kKeyColumn);
     console.set_colour(AccentText);
@@ -34,13 +29,33 @@ void draw_page(Console& console, const HelpPage& page, int kept_rows) {
     console.locate(row++, kKeyColumn);
     console.print(line);
   }
-  draw_footer_rule(console);
-  console.locate(24, 20);
-  console.print("Press any key to return to the screen");
-  console.set_colour(NormalText);
 }
 
 }  // namespace
+
+SavedScreen save_screen(const Console& console) {
+  return {console.screen(), console.colour()};
+}
+
+void put_back(Console& console, const SavedScreen& saved, int kept_rows) {
+  Screen back = saved.screen;
+  for (int r = 1; r <= kept_rows; ++r)
+    for (int c = 1; c <= kColumns; ++c) back.cell(r, c) = console.screen().cell(r, c);
+  console.restore(back, saved.colour);
+}
+
+void draw_page_frame(Console& console, std::string_view title, int kept_rows, std::string_view legend,
+                     int legend_column) {
+  console.set_colour(NormalText);
+  for (int r = kept_rows + 1; r <= kRows; ++r) blank_row(console, r);
+  console.locate(kept_rows + 1, (kColumns - static_cast<int>(title.size())) / 2 + 1, true);
+  console.set_colour(InverseText);
+  console.print(title);
+  draw_footer_rule(console);
+  console.locate(24, legend_column);
+  console.print(legend);
+  console.set_colour(NormalText);
+}
 
 bool is_help_key(const KeyString& key) {
   return key == KeyString::extended(scan::F1) || key == "?";
@@ -48,14 +63,10 @@ bool is_help_key(const KeyString& key) {
 
 void show_help(Console& console, const HelpPage& page, int kept_rows,
                const std::function<KeyString()>& next_key) {
-  const Screen saved = console.screen();
-  const ColourPair colour = console.colour();
+  const SavedScreen saved = save_screen(console);
   draw_page(console, page, kept_rows);
   next_key();
-  Screen back = saved;
-  for (int r = 1; r <= kept_rows; ++r)
-    for (int c = 1; c <= kColumns; ++c) back.cell(r, c) = console.screen().cell(r, c);
-  console.restore(back, colour);
+  put_back(console, saved, kept_rows);
 }
 
 void show_help(Console& console, const HelpPage& page) {

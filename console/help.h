@@ -27,6 +27,22 @@ struct HelpPage {
   std::span<const std::string_view> notes = {};
 };
 
+// A screen put aside while a page (a help page, a map) covers it.
+struct SavedScreen {
+  Screen screen;
+  ColourPair colour;
+};
+SavedScreen save_screen(const Console& console);
+// Puts the screen back, cursor and colour too, all but its first kept_rows
+// rows, which stay as the program has kept them meanwhile.
+void put_back(Console& console, const SavedScreen& saved, int kept_rows);
+// The frame of such a page below the kept rows: the rows blanked, `title`
+// centred in InverseText on the first of them, the footer rule, and the
+// legend on row 24 at column `legend_column` in AccentText; the cursor
+// hidden, NormalText set.
+void draw_page_frame(Console& console, std::string_view title, int kept_rows, std::string_view legend,
+                     int legend_column);
+
 // F1, and "?" in either case of Caps Lock.
 bool is_help_key(const KeyString& key);
 

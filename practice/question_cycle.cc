@@ -35,8 +35,9 @@ std::string saved_answer(const TestState& s, int q) {
   return std::string(content::saved_answer(s.answers[index(q)], s.first_try[index(q)]));
 }
 
-// A. The answer wait: a letter the question accepts.
-char answer_wait(TestProgram& t) {
+// A. The answer wait: a letter the question accepts, or none when the
+// question map chose another question.
+std::optional<char> answer_wait(TestProgram& t) {
   int q = t.state.current_question;
   for (;;) {
     start_pace_bar(t);
@@ -46,6 +47,7 @@ char answer_wait(TestProgram& t) {
       clear_footer(t);
       continue;
     }
+    if (key.kind == QuestionKey::jump) return std::nullopt;
     if (key.kind == QuestionKey::response && question_accepts(t, q, key.letter)) return key.letter;
     test_refusal_tone(t);
   }
@@ -140,7 +142,9 @@ void continue_and_wait(TestProgram& t, ClockRow clock) {
 
 CycleEnd question_cycle(TestProgram& t) {
   TestState& s = t.state;
-  char letter = answer_wait(t);
+  const std::optional<char> first = answer_wait(t);
+  if (!first) return CycleEnd::advance;
+  char letter = *first;
   for (;;) {
     record_response(t, letter);
     if (s.timed() || letter == content::kPassLetter) {
@@ -168,7 +172,8 @@ CycleEnd question_cycle(TestProgram& t) {
           if (next_passed(t)) return CycleEnd::advance;
           break;
         case QuestionKey::enter:
-        case QuestionKey::digit: return CycleEnd::advance;
+        case QuestionKey::digit:
+        case QuestionKey::jump: return CycleEnd::advance;
         case QuestionKey::response:
           if (s.timed() && question_accepts(t, s.current_question, key.letter)) {
             s.unchanged = false;

@@ -4,20 +4,11 @@
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/frame.h"
+#include "practice/question_map.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
 namespace {
-
-bool is_digit(const KeyString& key) {
-  return key.size() == 1 && key.text()[0] >= '0' && key.text()[0] <= '9';
-}
-
-// The arrows arrive as NUL and a scan code; the letter with the same code is
-// a different key.
-bool is_arrow(const KeyString& key, int scan_code, std::string_view letter) {
-  return last_code(key) == scan_code && !(key == letter);
-}
 
 // The in-section number that the coming advance shows, boxed at 24, 76.
 void show_target_number(TestProgram& t) {
@@ -76,6 +67,7 @@ const HelpKey kQuestionKeys[] = {
     {"  [\x1B] [\x1A]", "The last or the next passed or open question"},
     {"  [\x18]", "End the section (asked first)"},
     {"  [A]-[E]", "Testing Mode: change the answer"},
+    {"[F2]", "The question map: go to any question of the section"},
     {"[Esc]", "Quit to the main menu (asked first; answers kept)"},
     {"[F1] [?]", "This help; the section clock goes on meanwhile"},
 };
@@ -96,6 +88,14 @@ bool is_passed_or_open(const TestProgram& t, int q) {
 
 }  // namespace
 
+bool is_digit(const KeyString& key) {
+  return key.size() == 1 && key.text()[0] >= '0' && key.text()[0] <= '9';
+}
+
+bool is_arrow(const KeyString& key, int scan_code, std::string_view letter) {
+  return last_code(key) == scan_code && !(key == letter);
+}
+
 QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
   Console& console = t.console;
   const bool review = wait == KeyWait::review;
@@ -110,6 +110,13 @@ QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
     if (is_help_key(key)) {
       // The clock row stays live above the page, and the time counts.
       show_help(console, kQuestionHelp, 2, [&] { return next_key(t, ClockRow::running); });
+      continue;
+    }
+    if (key == KeyString::extended(scan::F2)) {
+      if (std::optional<int> n = question_map(t)) {
+        jump_to_number(t, *n);
+        return {QuestionKey::jump};
+      }
       continue;
     }
     if (review && is_digit(key)) {

@@ -21,6 +21,9 @@ struct QuestionKey {
     leave_section,  // the Up arrow
     left,
     right,
+    // In either wait: the question map chose a question, and jump_to_number
+    // has run.
+    jump,
   } kind;
   char letter = 0;
 };
@@ -28,6 +31,11 @@ struct QuestionKey {
 // The answer wait takes responses and Esc; the review wait after a response
 // also takes Enter, a question number, and the arrows.
 enum class KeyWait { answer, review };
+
+bool is_digit(const KeyString& key);
+// The arrows arrive as NUL and a scan code; the letter with the same code is
+// a different key.
+bool is_arrow(const KeyString& key, int scan_code, std::string_view letter);
 
 // Polls with Caps Lock forced and the section clock updated between polls,
 // until a key the wait accepts arrives; any other key sounds the refusal tone.

@@ -75,6 +75,7 @@ TEST(Help, TheQuestionScreenCellForCell) {
       "       [←] [→]       The last or the next passed or open question",
       "       [↑]           End the section (asked first)",
       "       [A]-[E]       Testing Mode: change the answer",
+      "     [F2]            The question map: go to any question of the section",
       "     [Esc]           Quit to the main menu (asked first; answers kept)",
       "     [F1] [?]        This help; the section clock goes on meanwhile",
       "",
@@ -88,7 +89,7 @@ TEST(Help, TheQuestionScreenCellForCell) {
   int r = 5;
   for (const char* line : expected) EXPECT_EQ(run.trimmed_row(r++), line) << "row " << r - 1;
   EXPECT_TRUE(run.rows_blank(r, 22));
-  for (int row = 5; row <= 14; ++row)
+  for (int row = 5; row <= 15; ++row)
     if (!run.rows_blank(row, row) && run.text_at(row, 6, 1) != " ") {
       EXPECT_EQ(run.colour(row, 6), AccentText) << "row " << row;
     }

@@ -3,6 +3,7 @@
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/attempt_events.h"
+#include "practice/directions.h"
 #include "practice/display.h"
 #include "practice/files.h"
 #include "practice/frame.h"
@@ -41,6 +42,7 @@ std::optional<char> answer_wait(TestProgram& t) {
   int q = t.state.current_question;
   for (;;) {
     start_pace_bar(t);
+    show_directions_note(t);
     QuestionKey key = read_answer_key(t, KeyWait::answer);
     if (key.kind == QuestionKey::esc) {
       quit_prompt(t, ClockRow::running);

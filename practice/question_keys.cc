@@ -3,6 +3,7 @@
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
+#include "practice/directions.h"
 #include "practice/frame.h"
 #include "practice/question_map.h"
 #include "practice/timer.h"
@@ -59,15 +60,14 @@ bool no_more_passed(TestProgram& t) {
 
 // The keys of both waits of the question screen, and what row 2 shows.
 const HelpKey kQuestionKeys[] = {
-    {"[A]-[E]", "Answer (A to D on a four-choice comparison)"},
+    {"[A]-[E]", "Answer (A-D on four-choice); Testing Mode: change it"},
     {"[P]", "Pass the question for now"},
-    {"After an answer:", ""},
-    {"  [\x11\xC4\xD9]", "On to the next question (its number is boxed)"},
-    {"  [0]-[9]", "A number, then [\x11\xC4\xD9]: go to that question"},
-    {"  [\x1B] [\x1A]", "The last or the next passed or open question"},
-    {"  [\x18]", "End the section (asked first)"},
-    {"  [A]-[E]", "Testing Mode: change the answer"},
+    {"[\x11\xC4\xD9]", "After an answer: on to the next question"},
+    {"[0]-[9]", "After an answer: a number, then [\x11\xC4\xD9], goes there"},
+    {"[\x1B] [\x1A]", "After an answer: the last or next passed question"},
+    {"[\x18]", "After an answer: end the section (asked first)"},
     {"[F2]", "The question map: go to any question of the section"},
+    {"[F3]", "The directions again (reading: the passage)"},
     {"[Esc]", "Quit to the main menu (asked first; answers kept)"},
     {"[F1] [?]", "This help; the section clock goes on meanwhile"},
 };
@@ -110,6 +110,10 @@ QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
     if (is_help_key(key)) {
       // The clock row stays live above the page, and the time counts.
       show_help(console, kQuestionHelp, 2, [&] { return next_key(t, ClockRow::running); });
+      continue;
+    }
+    if (key == KeyString::extended(scan::F3)) {
+      directions_again(t);
       continue;
     }
     if (key == KeyString::extended(scan::F2)) {

@@ -67,15 +67,14 @@ TEST(Help, TheQuestionScreenCellForCell) {
   EXPECT_EQ(run.trimmed_row(1).substr(20, 11), "QUESTION 1 ");
   EXPECT_EQ(run.text_at(2, 51, 16), " 30 MINUTES LEFT");
   const char* const expected[] = {
-      "     [A]-[E]         Answer (A to D on a four-choice comparison)",
+      "     [A]-[E]         Answer (A-D on four-choice); Testing Mode: change it",
       "     [P]             Pass the question for now",
-      "     After an answer:",
-      "       [◄─┘]         On to the next question (its number is boxed)",
-      "       [0]-[9]       A number, then [◄─┘]: go to that question",
-      "       [←] [→]       The last or the next passed or open question",
-      "       [↑]           End the section (asked first)",
-      "       [A]-[E]       Testing Mode: change the answer",
+      "     [◄─┘]           After an answer: on to the next question",
+      "     [0]-[9]         After an answer: a number, then [◄─┘], goes there",
+      "     [←] [→]         After an answer: the last or next passed question",
+      "     [↑]             After an answer: end the section (asked first)",
       "     [F2]            The question map: go to any question of the section",
+      "     [F3]            The directions again (reading: the passage)",
       "     [Esc]           Quit to the main menu (asked first; answers kept)",
       "     [F1] [?]        This help; the section clock goes on meanwhile",
       "",
@@ -89,10 +88,10 @@ TEST(Help, TheQuestionScreenCellForCell) {
   int r = 5;
   for (const char* line : expected) EXPECT_EQ(run.trimmed_row(r++), line) << "row " << r - 1;
   EXPECT_TRUE(run.rows_blank(r, 22));
-  for (int row = 5; row <= 15; ++row)
-    if (!run.rows_blank(row, row) && run.text_at(row, 6, 1) != " ") {
-      EXPECT_EQ(run.colour(row, 6), AccentText) << "row " << row;
-    }
+  for (int row = 5; row <= 14; ++row) {
+    EXPECT_EQ(run.colour(row, 6), AccentText) << "row " << row;
+    EXPECT_EQ(run.colour(row, 22), NormalText) << "row " << row;
+  }
 }
 
 TEST(Help, TheQuestionScreenComesBackAsItWasWithItsClockCurrent) {

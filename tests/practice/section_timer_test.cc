@@ -11,19 +11,43 @@ namespace {
 struct MinutesCase {
   const char* wait;
   const char* shown;
+  ColourPair colour;  // of the count: it blinks from five minutes on
 };
 
 TEST(SectionTimer, MinutesLeftStepAtEachWholeMinute) {
-  for (const MinutesCase& c : {MinutesCase{"<wait:59s>", " 30 "}, MinutesCase{"<wait:60s>", " 29 "},
-                               MinutesCase{"<wait:1799s>", " 1  "}}) {
+  for (const MinutesCase& c :
+       {MinutesCase{"<wait:59s>", " 30 ", AccentText}, MinutesCase{"<wait:60s>", " 29 ", AccentText},
+        MinutesCase{"<wait:1499s>", " 6  ", AccentText}, MinutesCase{"<wait:1500s>", " 5  ", BlinkText},
+        MinutesCase{"<wait:1799s>", " 1  ", BlinkText}}) {
     SCOPED_TRACE(c.wait);
     PracticeRun run;
     run.start_on_fixture(keys(kTesting, c.wait));
     ASSERT_TRUE(run.script_ended());
     EXPECT_EQ(run.text_at(2, 51, 16), std::string(c.shown) + "MINUTES LEFT");
-    EXPECT_EQ(run.colour(2, 52), AccentText);
+    EXPECT_EQ(run.colour(2, 52), c.colour);
     EXPECT_EQ(run.colour(2, 55), NormalText);
   }
+}
+
+TEST(SectionTimer, FiveMinutesLeftSoundOneShortToneOnce) {
+  PracticeRun before;
+  before.start_on_fixture(keys(kTesting, "<wait:1499s>"));
+  EXPECT_TRUE(before.backend.sounds().empty());
+  // Through answers, prompts and the help page: one tone at the count of 5.
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "<wait:1499s>A<Enter><wait:2s>B<Up><wait:60s>N<F1><wait:60s>x"));
+  ASSERT_TRUE(run.script_ended());
+  ASSERT_EQ(run.backend.sounds().size(), 1u);
+  EXPECT_EQ(run.backend.sounds()[0], (Sound{Sound::tone, 880, 2}));
+  EXPECT_EQ(run.text_at(2, 51, 4), " 3  ");
+  EXPECT_EQ(run.colour(2, 52), BlinkText);
+  // Each section has its own five minutes: the second one warns again.
+  PracticeRun second;
+  second.start_on_fixture(keys(kTesting, "A<Up>Y<Enter>x<wait:1500s>"));
+  ASSERT_TRUE(second.script_ended());
+  EXPECT_EQ(second.trimmed_row(1).substr(55), "Test One: Section 2");
+  EXPECT_EQ(second.tone_count(880), 1);
+  EXPECT_EQ(second.colour(2, 52), BlinkText);
 }
 
 TEST(SectionTimer, TimeUpInTheFirstSectionEndsTheRunWithTheAnswersSaved) {
@@ -42,8 +66,10 @@ TEST(SectionTimer, TimeUpInTheFirstSectionEndsTheRunWithTheAnswersSaved) {
   EXPECT_EQ(after.handed_over_to(), "MENU5");
   EXPECT_EQ(after.saved(1), "B");
   EXPECT_EQ(after.saved(2), "-");
-  // Both beeps are heard, one after the other.
-  EXPECT_EQ(after.backend.bells().size(), 2u);
+  // Both beeps are heard, one after the other, after the tone at five
+  // minutes left.
+  EXPECT_EQ(after.backend.bells().size(), 3u);
+  EXPECT_EQ(after.tone_count(880), 1);
 }
 
 TEST(SectionTimer, TimeSpentOnDirectionsAndSetUpDoesNotCount) {

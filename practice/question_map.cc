@@ -53,14 +53,10 @@ void draw_map(TestProgram& t, const Map& map, int lit) {
                   std::string("[") + kLeftGlyph + kRightGlyph + kUpGlyph + char(25) + "] Choose   [" +
                       EnterGlyph + "] Go to it   [0-9] Its number   [Esc] Back",
                   2);
-  int answered = 0;
-  int passed = 0;
   for (int i = 0; i < map.count; ++i) {
     const std::string& answer = t.state.answers[static_cast<std::size_t>(map.first + i)];
     const bool is_passed = answer == content::kPassed;
     const bool open = answer.empty() || answer == content::kNotAnswered;
-    answered += !is_passed && !open ? 1 : 0;
-    passed += is_passed ? 1 : 0;
     const int row = kFirstRow + 2 * (i / kPerRow);
     const int column = kFirstColumn + kCellWidth * (i % kPerRow);
     console.locate(row, column);
@@ -72,8 +68,7 @@ void draw_map(TestProgram& t, const Map& map, int lit) {
   }
   console.set_colour(NormalText);
   console.locate(kCountsRow, 6);
-  console.print("Answered " + std::to_string(answered) + "    Passed " + std::to_string(passed) +
-                "    Unanswered " + std::to_string(map.count - answered - passed));
+  print_section_counts(t);
   console.locate(kCountsRow + 2, 6);
   console.print(std::string("A-E your answer   P passed   - not answered   ") + kCurrentMarker +
                 " this question");
@@ -96,6 +91,26 @@ std::optional<int> number_entry(TestProgram& t, char first) {
 }
 
 }  // namespace
+
+SectionCounts section_counts(const TestProgram& t) {
+  SectionCounts counts;
+  for (int q = t.state.cursor.first_question; q <= t.state.cursor.last_question; ++q) {
+    const std::string& answer = t.state.answers[static_cast<std::size_t>(q)];
+    if (answer == content::kPassed)
+      ++counts.passed;
+    else if (answer.empty() || answer == content::kNotAnswered)
+      ++counts.unanswered;
+    else
+      ++counts.answered;
+  }
+  return counts;
+}
+
+void print_section_counts(TestProgram& t) {
+  const SectionCounts c = section_counts(t);
+  t.console.print("Answered " + std::to_string(c.answered) + "    Passed " + std::to_string(c.passed) +
+                  "    Unanswered " + std::to_string(c.unanswered));
+}
 
 std::optional<int> question_map(TestProgram& t) {
   const SectionCursor& cursor = t.state.cursor;

@@ -8,6 +8,7 @@
 #include "practice/frame.h"
 #include "practice/question_cycle.h"
 #include "practice/question_keys.h"
+#include "practice/question_map.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
@@ -63,6 +64,10 @@ bool show_end_of_section(TestProgram& t) {
   console.set_colour(NormalText);
   console.print("End of " + std::string(t.profile.section_word));
   console.print_number(t.state.cursor.section_number);
+  // What the student leaves behind: a passed or unanswered question can
+  // still be reached with another pass.
+  console.locate(12, 25);
+  print_section_counts(t);
   draw_footer_rule(console);
   return ask_section_question(t, "Leave this section [Y/N]? ", false, ClockRow::absent, &kEndHelp);
 }

@@ -93,14 +93,17 @@ void draw_page_again(TestProgram& t, const Page& page, std::size_t i, std::size_
 }  // namespace
 
 void directions_again(TestProgram& t) {
+  // Taken before the read: a drive that is not ready shows its error screen,
+  // and the question must come back from under that too.
+  const SavedScreen saved = save_screen(t.console);
   const QuestionGroup& group = group_of(t.profile, t.state.current_question);
   const std::vector<Page> pages =
       read_directions(t, content::directions_file_name(t.profile.test_id, group.directions_number));
+  if (!(t.console.screen() == saved.screen)) put_back(t.console, saved, 0);
   if (pages.empty()) {
     test_refusal_tone(t);
     return;
   }
-  const SavedScreen saved = save_screen(t.console);
   for (std::size_t i = 0; i < pages.size();) {
     draw_page_again(t, pages[i], i, pages.size());
     KeyString key = next_key(t, ClockRow::running);

@@ -109,6 +109,21 @@ TEST(DirectionsAgain, AGroupWithoutPagesRefusesTheKey) {
   EXPECT_EQ(run.tone_count(200), 1);
 }
 
+TEST(DirectionsAgain, ADriveNotReadyIsTriedAgainAndTheQuestionComesBack) {
+  PracticeRun before;
+  start_on(before, "30", "");
+  PracticeRun run;
+  run.files.fail(Operation::read_file, "MESS5A7", FailureCode::disk_not_ready);
+  start_on(run, "30", "<F3>x");
+  ASSERT_TRUE(run.script_ended());
+  EXPECT_EQ(run.trimmed_row(4), at16("Passage one"));
+  PracticeRun back;
+  back.files.fail(Operation::read_file, "MESS5A7", FailureCode::disk_not_ready);
+  start_on(back, "30", "<F3>x<Esc>");
+  ASSERT_TRUE(back.script_ended());
+  EXPECT_EQ(back.console.screen(), before.console.screen());
+}
+
 TEST(DirectionsAgain, HasItsOwnHelp) {
   PracticeRun run;
   start_on(run, "30", "<F3><F1>");

@@ -100,6 +100,12 @@ void HeadlessBackend::type(std::string_view script) {
       int sig = s == "HUP" ? SIGHUP : s == "INT" ? SIGINT : s == "TERM" ? SIGTERM : 0;
       if (sig == 0) throw std::invalid_argument("unknown signal in key script");
       script_.push_back({Step::deliver_signal, {}, sig});
+    } else if (name.starts_with("size:")) {
+      std::string_view s = name.substr(5);
+      std::size_t x = s.find('x');
+      if (x == std::string_view::npos) throw std::invalid_argument("size wants CxR");
+      script_.push_back(
+          {Step::resize, {}, parse_count(s.substr(0, x)) * 1000 + parse_count(s.substr(x + 1))});
     } else {
       type_key(key_from_notation(name));
     }
@@ -115,6 +121,8 @@ void HeadlessBackend::fail_start(std::string program, int code, int times) {
 }
 
 void HeadlessBackend::present(const Screen& screen) {
+  notice_shown_ = !large_enough();
+  if (notice_shown_) return;
   if (keep_frames_ && !(screen == presented_)) frames_.push_back(screen);
   presented_ = screen;
 }
@@ -180,6 +188,11 @@ KeyString HeadlessBackend::poll_key(std::optional<double> until) {
         return {};
       case Step::deliver_signal:
         // Delivered at the next signal check, before any later key.
+        return {};
+      case Step::resize:
+        columns_ = static_cast<int>(step.count / 1000);
+        rows_ = static_cast<int>(step.count % 1000);
+        script_.pop_front();
         return {};
     }
   }

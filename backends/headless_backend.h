@@ -29,7 +29,9 @@ class HeadlessBackend : public Backend {
   // what follows it.
   // <clock:hh:mm:ss> sets the wall clock there without moving the elapsed
   // clock, and ends the wait it falls in, as the program would see the
-  // change at its next look; <signal:HUP|INT|TERM> delivers that signal.
+  // change at its next look; <signal:HUP|INT|TERM> delivers that signal;
+  // <size:CxR> makes the window C columns by R rows, and ends the wait it
+  // falls in, as a resize does.
   void type(std::string_view script);
   void type_key(const KeyString& key);
   // The wall clock at the first poll.
@@ -47,6 +49,10 @@ class HeadlessBackend : public Backend {
   int injected_start_failure(std::string_view program) override;
   int start_program(const std::string& path, const std::string& name) override;
   void shut_down() override;
+  bool large_enough() const override { return columns_ >= kColumns && rows_ >= kRows; }
+  // True while the window is too small: the terminal would show the notice
+  // asking for room, not the screen (presented() keeps the last one shown).
+  bool showing_notice() const { return notice_shown_; }
 
   const std::vector<Sound>& sounds() const { return sounds_; }
   // When each bell the student hears rings, in seconds of the elapsed clock:
@@ -70,7 +76,7 @@ class HeadlessBackend : public Backend {
 
  private:
   struct Step {
-    enum Kind { press, pause, set_clock, deliver_signal } kind;
+    enum Kind { press, pause, set_clock, deliver_signal, resize } kind;
     KeyString key;
     long count = 0;
   };
@@ -98,6 +104,9 @@ class HeadlessBackend : public Backend {
   long polls_ = 0;
   int signal_ = 0;
   bool shut_down_ = false;
+  int columns_ = kColumns;
+  int rows_ = kRows;
+  bool notice_shown_ = false;
 };
 
 // One key in the test notation ("A", "<Enter>", "<F7>").

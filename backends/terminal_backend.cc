@@ -308,7 +308,8 @@ void TerminalBackend::present(const Screen& screen) {
   }
   if (!large_enough()) {
     if (!notice_shown_) {
-      write_all(writer_->notice("Please make this window at least 80 x 25."));
+      write_all(writer_->notice(
+          "Please make this window at least 80 x 25.\r\nKeys typed until then are not counted."));
       notice_shown_ = true;
     }
     return;

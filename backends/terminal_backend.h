@@ -34,6 +34,7 @@ class TerminalBackend : public Backend {
   double monotonic_seconds() override;
   int start_program(const std::string& path, const std::string& name) override;
   void shut_down() override;
+  bool large_enough() const override;
 
  private:
   void read_input();
@@ -45,7 +46,6 @@ class TerminalBackend : public Backend {
   std::chrono::nanoseconds quiet_since_last_byte() const;
   void ring_due_bell();
   void ring_every_bell();
-  bool large_enough() const;
 
   std::deque<KeyString> keys_;
   std::string pending_bytes_;

@@ -28,6 +28,9 @@ class Backend {
   // A signal that asks the program to end (SIGHUP, SIGTERM, SIGINT, SIGQUIT
   // and every other one that ends a process by default), or 0.
   virtual int pending_signal() = 0;
+  // The window shows all 80 x 25 cells. While it does not, the backend shows
+  // a notice instead of the screen.
+  virtual bool large_enough() const { return true; }
 
   virtual void play_tone(int frequency, double ticks) = 0;
   virtual void beep() = 0;

@@ -105,6 +105,10 @@ KeyString Console::poll_key(std::optional<double> until) {
     wake = tick / kTicksPerSecond;
   }
   KeyString key = backend_.poll_key(wake);
+  // While the notice of a window too small stands, the student sees no
+  // screen: a key typed blind would answer a question never seen, so it is
+  // dropped, and the notice says so.
+  if (!key.empty() && !backend_.large_enough()) return {};
   if (caps_lock_ && key.size() == 1) {
     char c = key.text()[0];
     if (c >= 'a' && c <= 'z') return KeyString::character(static_cast<unsigned char>(c - 32));

@@ -45,7 +45,9 @@ class Console {
   // empty key string when the wait ends without a key. The wait ends at the
   // first clock tick at or after `until`, and always a tick or more later
   // than now, so a program that asks again at once never spins. Without
-  // `until` the wait ends only with a key, a signal or a resize.
+  // `until` the wait ends only with a key, a signal or a resize. Keys typed
+  // while the window is too small to show the screen are discarded (the
+  // wait then ends empty).
   KeyString poll_key(std::optional<double> until = std::nullopt);
   // Letter keys arrive as if Caps Lock were on from now on: unshifted as
   // capitals, shifted as small letters. Like the PC's Caps Lock it stays on.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"
 #include "title/title.h"
@@ -63,6 +64,17 @@ void draw_menu(Console& console, const MenuEdition& edition, const std::vector<C
   console.set_colour(NormalText);
 }
 
+const HelpKey kMenuKeys[] = {
+    {"[A], [B], ...", "Each test's part A, part B and score analysis, with"},
+    {"", "the letters shown beside them; a part opens its own"},
+    {"", "menu, where you take the test or erase its answers"},
+    {"[R]", "Review questions: the questions of an attempt again"},
+    {"[P]", "Progress and pace: your attempts and your time"},
+    {"[Esc]", "Quit the study suite"},
+    {"[F1] [?]", "This help"},
+};
+constexpr HelpPage kMenuHelp{"the main menu", kMenuKeys};
+
 }  // namespace
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition) {
@@ -72,7 +84,7 @@ void menu_main(Console& console, ProgramControl& control, const MenuEdition& edi
   add_study_choices(choices);
   draw_menu(console, edition, choices);
   for (;;) {
-    KeyString key = wait_for_key(console);
+    KeyString key = wait_for_key(console, kMenuHelp);
     if (key.is_esc()) {
       console.set_colour(NormalText);
       console.clear_screen();

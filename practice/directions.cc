@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "console/help.h"
+#include "console/pieces.h"
 #include "content/data_files.h"
 #include "control/text_items.h"
 #include "practice/display.h"
 #include "practice/frame.h"
 #include "practice/question_cycle.h"
+#include "practice/question_keys.h"
 
 namespace pacemark::practice {
 namespace {
@@ -50,7 +53,85 @@ std::vector<Page> read_directions(TestProgram& t, const std::string& name) {
   });
 }
 
+// A page's nine lines, each in two rows of 40 characters, from row 4.
+void print_page(TestProgram& t, const Page& page) {
+  for (int j = 1; j <= kPageLines; ++j)
+    for (int k = 1; k <= 2; ++k) {
+      t.console.locate(2 * j + 1 + k, 1);
+      print_text_row(t, page[static_cast<std::size_t>(j - 1)], k, Lighting::answer);
+    }
+}
+
+constexpr int kKeptRows = 2;
+
+const HelpKey kAgainKeys[] = {
+    {"[\x1A] [\x11\xC4\xD9]", "The next page; after the last, back to the question"},
+    {"[\x1B]", "The page before"},
+    {"[Esc] [F3]", "Back to the question"},
+    {"[F1] [?]", "This help; the section clock goes on meanwhile"},
+};
+constexpr HelpPage kAgainHelp{"the directions again", kAgainKeys};
+
+bool is_reading(const TestProgram& t) {
+  return group_of(t.profile, t.state.current_question).directions_number == content::kReadingDirections;
+}
+
+void draw_page_again(TestProgram& t, const Page& page, std::size_t i, std::size_t count) {
+  Console& console = t.console;
+  const std::string title = is_reading(t) ? " The passage again " : " The directions again ";
+  draw_page_frame(console, title, kKeptRows,
+                  std::string("[") + kLeftGlyph + "] Page back   [" + kRightGlyph + " " + EnterGlyph +
+                      "] Page on   [Esc] Back to the question",
+                  2);
+  print_page(t, page);
+  console.set_colour(AccentText);
+  console.locate(22, 64);
+  console.print("Page " + std::to_string(i + 1) + " of " + std::to_string(count));
+  console.set_colour(NormalText);
+}
+
 }  // namespace
+
+void directions_again(TestProgram& t) {
+  // Taken before the read: a drive that is not ready shows its error screen,
+  // and the question must come back from under that too.
+  const SavedScreen saved = save_screen(t.console);
+  const QuestionGroup& group = group_of(t.profile, t.state.current_question);
+  const std::vector<Page> pages =
+      read_directions(t, content::directions_file_name(t.profile.test_id, group.directions_number));
+  if (!(t.console.screen() == saved.screen)) put_back(t.console, saved, 0);
+  if (pages.empty()) {
+    test_refusal_tone(t);
+    return;
+  }
+  for (std::size_t i = 0; i < pages.size();) {
+    draw_page_again(t, pages[i], i, pages.size());
+    KeyString key = next_key(t, ClockRow::running);
+    if (key.is_esc() || key == KeyString::extended(scan::F3)) break;
+    if (is_help_key(key)) {
+      show_help(t.console, kAgainHelp, kKeptRows, [&] { return next_key(t, ClockRow::running); });
+    } else if (key.is_enter() || is_arrow(key, scan::Right, "M")) {
+      ++i;
+    } else if (is_arrow(key, scan::Left, "K") && i > 0) {
+      --i;
+    } else {
+      test_refusal_tone(t);
+    }
+  }
+  put_back(t.console, saved, kKeptRows);
+}
+
+void show_directions_note(TestProgram& t) {
+  const int q = t.state.current_question;
+  const QuestionGroup& group = group_of(t.profile, q);
+  if (q == group.first || t.state.directions_shown[static_cast<std::size_t>(group.first)]) return;
+  Console& console = t.console;
+  console.locate(24, 16);
+  console.set_colour(AccentText);
+  console.print(is_reading(t) ? "[F3] Shows the passage of these questions"
+                              : "[F3] Shows the directions of these questions");
+  console.set_colour(NormalText);
+}
 
 void show_directions(TestProgram& t, int q) {
   const QuestionGroup& group = group_of(t.profile, q);
@@ -68,11 +149,7 @@ void show_group_directions(TestProgram& t, int q) {
   for (const Page& page : pages) {
     console.clear_screen();
     title_bar(t, 25);
-    for (int j = 1; j <= kPageLines; ++j)
-      for (int k = 1; k <= 2; ++k) {
-        console.locate(2 * j + 1 + k, 1);
-        print_text_row(t, page[static_cast<std::size_t>(j - 1)], k, Lighting::answer);
-      }
+    print_page(t, page);
     continue_and_wait(t);
   }
 }

@@ -5,6 +5,7 @@
 #include "practice/error_screen.h"
 #include "practice/files.h"
 #include "practice/menus.h"
+#include "practice/timer.h"
 
 namespace pacemark::practice {
 namespace {
@@ -92,14 +93,31 @@ void clear_footer(TestProgram& t) {
   blank_row(t.console, 24);
 }
 
-std::optional<KeyString> wait_key(TestProgram& t) {
-  KeyString key = wait_for_key(t.console);
+KeyString next_key(TestProgram& t, ClockRow clock) {
+  Console& console = t.console;
+  if (clock == ClockRow::absent) return wait_for_key(console);
+  for (;;) {
+    // The clock row is drawn where it is; the prompt's cursor and colour stay.
+    const Screen& shown = console.screen();
+    const int row = shown.cursor_row;
+    const int column = shown.cursor_column;
+    const ColourPair colour = console.colour();
+    update_section_clock(t);
+    console.locate(row, column);
+    console.set_colour(colour);
+    KeyString key = console.poll_key(next_clock_change(t));
+    if (!key.empty()) return key;
+  }
+}
+
+std::optional<KeyString> wait_key(TestProgram& t, ClockRow clock) {
+  KeyString key = next_key(t, clock);
   if (!key.is_esc()) return key;
-  quit_prompt(t);
+  quit_prompt(t, clock);
   return std::nullopt;
 }
 
-void quit_prompt(TestProgram& t) {
+void quit_prompt(TestProgram& t, ClockRow clock) {
   Console& console = t.console;
   // Esc is not the default answer here: it is refused like any other key.
   const bool quit = ask_yes_no(
@@ -107,7 +125,7 @@ void quit_prompt(TestProgram& t) {
         start_footer_line(console);
         print_yes_no_question(console, "Quit to main menu [Y/N]? ", false);
       },
-      [&] { return std::optional<KeyString>(wait_for_key(console)); }, false, [&] { test_refusal_tone(t); });
+      [&] { return std::optional<KeyString>(next_key(t, clock)); }, false, [&] { test_refusal_tone(t); });
   if (!quit) return;
   console.locate(24, 41);
   console.set_colour(InverseText);

@@ -22,13 +22,19 @@ void test_main(Console& console, ProgramControl& control, const TestProfile& pro
 void title_bar(TestProgram& t, int column);
 // Rows 23 and 24 become empty.
 void clear_footer(TestProgram& t);
-// Waits for a key (no Caps Lock forcing, no clock). Esc runs quit_prompt;
-// when the student stays, the result is empty, and the caller draws its
-// prompt again.
-std::optional<KeyString> wait_key(TestProgram& t);
+// Whether a wait has the question screen's clock row to keep current: on the
+// question screen the minutes, the time of day and the time-up go on through
+// every prompt; the other screens have no clock.
+enum class ClockRow { absent, running };
+// Waits for a key (no Caps Lock forcing); with the clock running it also
+// keeps row 2 current, the cursor and colour left where the prompt put them.
+KeyString next_key(TestProgram& t, ClockRow clock);
+// Waits for a key as next_key does. Esc runs quit_prompt; when the student
+// stays, the result is empty, and the caller draws its prompt again.
+std::optional<KeyString> wait_key(TestProgram& t, ClockRow clock = ClockRow::absent);
 // "Quit to main menu [Y/N]? ": yes saves the answers and hands over to the
 // main menu (never returns); no or Enter returns.
-void quit_prompt(TestProgram& t);
+void quit_prompt(TestProgram& t, ClockRow clock = ClockRow::absent);
 // Footer rule and "Hit any key to continue ... ..." at 24, 16.
 void continue_footer(TestProgram& t);
 // Saves the answers, ends the attempt as `ending` says and hands over to the

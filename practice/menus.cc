@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/attempt_events.h"
@@ -14,6 +15,36 @@ namespace {
 
 constexpr int kMenuColumn = kTestMenuColumn;
 constexpr int kModeColumn = 16;
+
+const HelpKey kFullMenuKeys[] = {
+    {"[A]", "Take the test: Testing or Learning Mode comes next"},
+    {"[B]", "Erase the answers of this part (asked first)"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const HelpKey kShortMenuKeys[] = {
+    {"[A]", "Take the test: Testing or Learning Mode comes next"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const std::string_view kMenuNotes[] = {
+    "Your answers are saved after every change, and kept when you quit.",
+};
+constexpr HelpPage kFullMenuHelp{"the test menu", kFullMenuKeys, kMenuNotes};
+constexpr HelpPage kShortMenuHelp{"the test menu", kShortMenuKeys, kMenuNotes};
+
+const HelpKey kModeKeys[] = {
+    {"[A]", "Testing Mode: 30 minutes a section, as in the test"},
+    {"[B]", "Learning Mode: no clock; each answer judged at once,"},
+    {"", "five tries, hints and explanations"},
+    {"[C]", "Back to the test menu"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const std::string_view kModeNotes[] = {
+    "In Learning Mode the score analysis counts your first try.",
+};
+constexpr HelpPage kModeHelp{"the mode menu", kModeKeys, kModeNotes};
 
 void print_at(Console& console, int row, int column, std::string_view text) {
   console.locate(row, column);
@@ -56,8 +87,32 @@ void erase_answers(TestProgram& t) {
   for (int q = 1; q <= t.profile.total_questions; ++q) console.play_tone(50, 0.1);
 }
 
+// [B] is one key from a whole part's answers, and on the next menu B means
+// Learning Mode: so the erase is asked first, No the default, and Esc keeps
+// the answers too. The footer is empty again afterwards.
+bool confirm_erase(TestProgram& t) {
+  Console& console = t.console;
+  const bool erase = ask_yes_no(
+      [&] {
+        console.set_colour(NormalText);
+        blank_row(console, 24);
+        draw_footer_rule(console);
+        console.locate(24, 16);
+        print_yes_no_question(console, "Erase all answers of this part [Y/N]? ", false);
+      },
+      [&] {
+        KeyString key = wait_for_key(console);
+        return key.is_esc() ? KeyString("N") : key;
+      },
+      false, [&] { test_refusal_tone(t); });
+  console.set_colour(NormalText);
+  clear_footer(t);
+  return erase;
+}
+
 // The menu keys: true for [A] (on to the mode menu), false for [B] (erase,
-// offered only when `erase` is allowed). Refused keys sound the tone.
+// offered only when `erase` is allowed, and confirmed). Refused keys sound
+// the tone.
 bool menu_choice(TestProgram& t, bool erase_offered) {
   for (;;) {
     std::optional<KeyString> key = wait_key(t);
@@ -65,8 +120,15 @@ bool menu_choice(TestProgram& t, bool erase_offered) {
       clear_footer(t);
       continue;
     }
+    if (is_help_key(*key)) {
+      show_help(t.console, erase_offered ? kFullMenuHelp : kShortMenuHelp);
+      continue;
+    }
     if (key->is_letter('A')) return true;
-    if (erase_offered && key->is_letter('B')) return false;
+    if (erase_offered && key->is_letter('B')) {
+      if (confirm_erase(t)) return false;
+      continue;
+    }
     test_refusal_tone(t);
   }
 }
@@ -120,6 +182,10 @@ void mode_menu(TestProgram& t) {
     std::optional<KeyString> key = wait_key(t);
     if (!key) {
       clear_footer(t);
+      continue;
+    }
+    if (is_help_key(*key)) {
+      show_help(console, kModeHelp);
       continue;
     }
     if (key->is_letter('A')) {

@@ -3,6 +3,7 @@
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/attempt_events.h"
+#include "practice/directions.h"
 #include "practice/display.h"
 #include "practice/files.h"
 #include "practice/frame.h"
@@ -35,17 +36,20 @@ std::string saved_answer(const TestState& s, int q) {
   return std::string(content::saved_answer(s.answers[index(q)], s.first_try[index(q)]));
 }
 
-// A. The answer wait: a letter the question accepts.
-char answer_wait(TestProgram& t) {
+// A. The answer wait: a letter the question accepts, or none when the
+// question map chose another question.
+std::optional<char> answer_wait(TestProgram& t) {
   int q = t.state.current_question;
   for (;;) {
     start_pace_bar(t);
+    show_directions_note(t);
     QuestionKey key = read_answer_key(t, KeyWait::answer);
     if (key.kind == QuestionKey::esc) {
-      quit_prompt(t);
+      quit_prompt(t, ClockRow::running);
       clear_footer(t);
       continue;
     }
+    if (key.kind == QuestionKey::jump) return std::nullopt;
     if (key.kind == QuestionKey::response && question_accepts(t, q, key.letter)) return key.letter;
     test_refusal_tone(t);
   }
@@ -95,7 +99,7 @@ bool ask_retry(TestProgram& t) {
         console.locate(24, 16);
         print_yes_no_question(console, "Try this question again [Y/N]? ", false);
       },
-      [&] { return wait_key(t); }, false, [&] { test_refusal_tone(t); });
+      [&] { return wait_key(t, ClockRow::running); }, false, [&] { test_refusal_tone(t); });
 }
 
 // B. The tutor: true when the student asks to try the question again.
@@ -115,7 +119,7 @@ bool tutor(TestProgram& t, char letter) {
   }
   console.set_colour(NormalText);
   start_pace_bar(t);
-  continue_and_wait(t);
+  continue_and_wait(t, ClockRow::running);
 
   draw_question_frame(t);
   show_stem(t, 2);
@@ -132,15 +136,17 @@ bool tutor(TestProgram& t, char letter) {
 
 }  // namespace
 
-void continue_and_wait(TestProgram& t) {
+void continue_and_wait(TestProgram& t, ClockRow clock) {
   do {
     continue_footer(t);
-  } while (!wait_key(t));
+  } while (!wait_key(t, clock));
 }
 
 CycleEnd question_cycle(TestProgram& t) {
   TestState& s = t.state;
-  char letter = answer_wait(t);
+  const std::optional<char> first = answer_wait(t);
+  if (!first) return CycleEnd::advance;
+  char letter = *first;
   for (;;) {
     record_response(t, letter);
     if (s.timed() || letter == content::kPassLetter) {
@@ -160,7 +166,7 @@ CycleEnd question_cycle(TestProgram& t) {
             return CycleEnd::leave;
           }
           break;
-        case QuestionKey::esc: quit_prompt(t); break;
+        case QuestionKey::esc: quit_prompt(t, ClockRow::running); break;
         case QuestionKey::left:
           if (previous_passed(t)) return CycleEnd::advance;
           break;
@@ -168,7 +174,8 @@ CycleEnd question_cycle(TestProgram& t) {
           if (next_passed(t)) return CycleEnd::advance;
           break;
         case QuestionKey::enter:
-        case QuestionKey::digit: return CycleEnd::advance;
+        case QuestionKey::digit:
+        case QuestionKey::jump: return CycleEnd::advance;
         case QuestionKey::response:
           if (s.timed() && question_accepts(t, s.current_question, key.letter)) {
             s.unchanged = false;

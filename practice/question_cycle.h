@@ -2,6 +2,7 @@
 // wait of the question on the screen.
 #pragma once
 
+#include "practice/frame.h"
 #include "practice/test_state.h"
 
 namespace pacemark::practice {
@@ -15,6 +16,6 @@ enum class CycleEnd {
 CycleEnd question_cycle(TestProgram& t);
 
 // "Hit any key to continue ... ..." and a key; again after a declined quit.
-void continue_and_wait(TestProgram& t);
+void continue_and_wait(TestProgram& t, ClockRow clock = ClockRow::absent);
 
 }  // namespace pacemark::practice

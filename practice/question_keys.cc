@@ -1,22 +1,15 @@
 #include "practice/question_keys.h"
 
+#include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
+#include "practice/directions.h"
 #include "practice/frame.h"
+#include "practice/question_map.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
 namespace {
-
-bool is_digit(const KeyString& key) {
-  return key.size() == 1 && key.text()[0] >= '0' && key.text()[0] <= '9';
-}
-
-// The arrows arrive as NUL and a scan code; the letter with the same code is
-// a different key.
-bool is_arrow(const KeyString& key, int scan_code, std::string_view letter) {
-  return last_code(key) == scan_code && !(key == letter);
-}
 
 // The in-section number that the coming advance shows, boxed at 24, 76.
 void show_target_number(TestProgram& t) {
@@ -34,7 +27,7 @@ void digit_entry(TestProgram& t, char first) {
   console.set_colour(NormalText);
   int number = first - '0';
   for (;;) {
-    KeyString key = wait_for_key(console);
+    KeyString key = next_key(t, ClockRow::running);
     if (is_digit(key)) {
       number = number * 10 + (key.text()[0] - '0');
       break;
@@ -61,9 +54,32 @@ bool no_more_passed(TestProgram& t) {
     console.set_colour(AccentText);
     console.print("No more passed questions.  Hit any key to continue ... ...");
     console.set_colour(NormalText);
-  } while (!wait_key(t));
+  } while (!wait_key(t, ClockRow::running));
   return false;
 }
+
+// The keys of both waits of the question screen, and what row 2 shows.
+const HelpKey kQuestionKeys[] = {
+    {"[A]-[E]", "Answer (A-D on four-choice); Testing Mode: change it"},
+    {"[P]", "Pass the question for now"},
+    {"[\x11\xC4\xD9]", "After an answer: on to the next question"},
+    {"[0]-[9]", "After an answer: a number, then [\x11\xC4\xD9], goes there"},
+    {"[\x1B] [\x1A]", "After an answer: the last or next passed question"},
+    {"[\x18]", "After an answer: end the section (asked first)"},
+    {"[F2]", "The question map: go to any question of the section"},
+    {"[F3]", "The directions again (reading: the passage)"},
+    {"[Esc]", "Quit to the main menu (asked first; answers kept)"},
+    {"[F1] [?]", "This help; the section clock goes on meanwhile"},
+};
+const std::string_view kQuestionNotes[] = {
+    "Row 2 is the pace bar (\xCD\xCD\xCD) with its marker (\xAE). The marker starts at",
+    "the bar's right end and moves left as the time a student on pace for",
+    "the section gives this question goes by: when it reaches the left end,",
+    "you are behind that pace. It stops once you answer, and runs on after",
+    "you change an answer. Right of the bar: the minutes left in the section",
+    "(Testing Mode) and the time of day.",
+};
+constexpr HelpPage kQuestionHelp{"the question screen", kQuestionKeys, kQuestionNotes};
 
 bool is_passed_or_open(const TestProgram& t, int q) {
   const std::string& answer = t.state.answers[static_cast<std::size_t>(q)];
@@ -71,6 +87,14 @@ bool is_passed_or_open(const TestProgram& t, int q) {
 }
 
 }  // namespace
+
+bool is_digit(const KeyString& key) {
+  return key.size() == 1 && key.text()[0] >= '0' && key.text()[0] <= '9';
+}
+
+bool is_arrow(const KeyString& key, int scan_code, std::string_view letter) {
+  return last_code(key) == scan_code && !(key == letter);
+}
 
 QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
   Console& console = t.console;
@@ -83,6 +107,22 @@ QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
     KeyString key = console.poll_key(next_clock_change(t));
     update_section_clock(t);
     if (key.empty()) continue;
+    if (is_help_key(key)) {
+      // The clock row stays live above the page, and the time counts.
+      show_help(console, kQuestionHelp, 2, [&] { return next_key(t, ClockRow::running); });
+      continue;
+    }
+    if (key == KeyString::extended(scan::F3)) {
+      directions_again(t);
+      continue;
+    }
+    if (key == KeyString::extended(scan::F2)) {
+      if (std::optional<int> n = question_map(t)) {
+        jump_to_number(t, *n);
+        return {QuestionKey::jump};
+      }
+      continue;
+    }
     if (review && is_digit(key)) {
       digit_entry(t, key.text()[0]);
       return {QuestionKey::digit, key.text()[0]};
@@ -146,7 +186,8 @@ bool next_passed(TestProgram& t) {
   return no_more_passed(t);
 }
 
-bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes) {
+bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes, ClockRow clock,
+                          const HelpPage* help) {
   Console& console = t.console;
   return ask_yes_no(
       [&] {
@@ -156,11 +197,17 @@ bool ask_section_question(TestProgram& t, std::string_view question, bool defaul
         console.locate(24, 16);
         print_yes_no_question(console, question, default_yes);
       },
-      [&] { return wait_key(t); }, default_yes, [&] { test_refusal_tone(t); });
+      [&]() -> std::optional<KeyString> {
+        std::optional<KeyString> key = wait_key(t, clock);
+        if (!key || help == nullptr || !is_help_key(*key)) return key;
+        show_help(console, *help);
+        return std::nullopt;
+      },
+      default_yes, [&] { test_refusal_tone(t); });
 }
 
 bool ask_leave_section(TestProgram& t) {
-  return ask_section_question(t, "Leave this section [Y/N]? ", false);
+  return ask_section_question(t, "Leave this section [Y/N]? ", false, ClockRow::running);
 }
 
 }  // namespace pacemark::practice

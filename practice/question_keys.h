@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "console/help.h"
+#include "practice/frame.h"
 #include "practice/test_state.h"
 
 namespace pacemark::practice {
@@ -19,6 +21,9 @@ struct QuestionKey {
     leave_section,  // the Up arrow
     left,
     right,
+    // In either wait: the question map chose a question, and jump_to_number
+    // has run.
+    jump,
   } kind;
   char letter = 0;
 };
@@ -26,6 +31,11 @@ struct QuestionKey {
 // The answer wait takes responses and Esc; the review wait after a response
 // also takes Enter, a question number, and the arrows.
 enum class KeyWait { answer, review };
+
+bool is_digit(const KeyString& key);
+// The arrows arrive as NUL and a scan code; the letter with the same code is
+// a different key.
+bool is_arrow(const KeyString& key, int scan_code, std::string_view letter);
 
 // Polls with Caps Lock forced and the section clock updated between polls,
 // until a key the wait accepts arrives; any other key sounds the refusal tone.
@@ -44,8 +54,10 @@ void jump_to_number(TestProgram& t, int n);
 bool previous_passed(TestProgram& t);
 bool next_passed(TestProgram& t);
 // A yes/no question of the section run on row 24, drawn again after a refused
-// key or a declined quit; true for yes.
-bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes);
+// key or a declined quit; true for yes. On the question screen its clock
+// runs; with a help page, F1 and "?" show it.
+bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes,
+                          ClockRow clock = ClockRow::absent, const HelpPage* help = nullptr);
 // "Leave this section [Y/N]? ": true for yes.
 bool ask_leave_section(TestProgram& t);
 

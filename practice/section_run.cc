@@ -8,6 +8,7 @@
 #include "practice/frame.h"
 #include "practice/question_cycle.h"
 #include "practice/question_keys.h"
+#include "practice/question_map.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
@@ -38,6 +39,22 @@ bool run_pass(TestProgram& t) {
   return left;
 }
 
+const HelpKey kEndKeys[] = {
+    {"[Y]", "Leave the section; its answers stand"},
+    {"[N] [\x11\xC4\xD9]", "Back to its first question, to go through it again"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+constexpr HelpPage kEndHelp{"the end of the section", kEndKeys};
+
+const HelpKey kNextKeys[] = {
+    {"[Y] [\x11\xC4\xD9]", "On to the next section and its clock"},
+    {"[N]", "End the test here: back to the main menu"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+constexpr HelpPage kNextHelp{"the next section", kNextKeys};
+
 // True when the student leaves the section.
 bool show_end_of_section(TestProgram& t) {
   Console& console = t.console;
@@ -47,8 +64,12 @@ bool show_end_of_section(TestProgram& t) {
   console.set_colour(NormalText);
   console.print("End of " + std::string(t.profile.section_word));
   console.print_number(t.state.cursor.section_number);
+  // What the student leaves behind: a passed or unanswered question can
+  // still be reached with another pass.
+  console.locate(12, 25);
+  print_section_counts(t);
   draw_footer_rule(console);
-  return ask_leave_section(t);
+  return ask_section_question(t, "Leave this section [Y/N]? ", false, ClockRow::absent, &kEndHelp);
 }
 
 }  // namespace
@@ -83,8 +104,9 @@ void run_sections(TestProgram& t) {
     s.cursor.first_question = s.cursor.last_question + 1;
     s.cursor.last_question = t.profile.total_questions;
     s.clock_started = false;
-    const bool go_on = s.cursor.section_number == t.profile.second_section_number() &&
-                       ask_section_question(t, "Go to next section [Y/N]? ", true);
+    const bool go_on =
+        s.cursor.section_number == t.profile.second_section_number() &&
+        ask_section_question(t, "Go to next section [Y/N]? ", true, ClockRow::absent, &kNextHelp);
     if (!go_on) end_test_run(t, attempts::Ending::finished);
   }
 }

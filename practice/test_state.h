@@ -85,6 +85,8 @@ struct TestState {
   bool clock_started = false;
   double setup_start = 0;
   double question_start = 0;
+  // The tone that five minutes are left has sounded in this section's time.
+  bool five_minutes_told = false;
 
   // An attempt of the log was begun and has not ended.
   bool attempt_open = false;

@@ -15,6 +15,11 @@ constexpr int kBarWidth = 24;
 constexpr int kBarEnd = kBarStart + kBarWidth;  // the marker's first column
 constexpr int kPaceBarCode = 205;
 constexpr int kPaceMarkCode = 174;
+// From this count on the minutes blink, and the first time it shows, one
+// short tone says so.
+constexpr long kWarningMinutes = 5;
+constexpr int kWarningHz = 880;
+constexpr double kWarningTicks = 2;
 
 // The marker's steps along the bar so far; none once the allowance is over.
 std::optional<long> pace_steps(const TestProgram& t, double elapsed, double& allowance) {
@@ -29,8 +34,10 @@ bool pace_mark_runs(const TestState& s) {
   return !s.answered || !s.unchanged;
 }
 
+// Through every wait of the question screen, answered or not: a count that
+// stood still after an answer would tell the student more time than is left.
 bool minutes_left_shown(const TestState& s) {
-  return !s.answered && s.timed();
+  return s.timed();
 }
 
 long minutes_left(const TestProgram& t, double elapsed) {
@@ -56,9 +63,10 @@ void show_time_of_day(TestProgram& t) {
 }
 
 void show_minutes_left(TestProgram& t, double elapsed) {
+  const long minutes = minutes_left(t, elapsed);
   t.console.locate(2, 51);
-  t.console.set_colour(AccentText);
-  t.console.print_number(minutes_left(t, elapsed));
+  t.console.set_colour(minutes <= kWarningMinutes ? BlinkText : AccentText);
+  t.console.print_number(minutes);
   t.console.set_colour(NormalText);
   t.console.locate(2, 55);
   t.console.print("MINUTES LEFT");
@@ -89,6 +97,7 @@ void start_section_clock(TestProgram& t) {
   if (!t.state.timed() || !t.state.clock_started) {
     t.state.section_start = t.console.elapsed_clock();
     t.state.clock_started = true;
+    t.state.five_minutes_told = false;
   }
 }
 
@@ -114,6 +123,10 @@ void update_section_clock(TestProgram& t) {
   show_time_of_day(t);
   if (minutes_left_shown(s)) show_minutes_left(t, elapsed);
   if (s.timed() && elapsed / 60 >= t.profile.section_minutes) time_is_up(t);
+  if (minutes_left_shown(s) && !s.five_minutes_told && minutes_left(t, elapsed) <= kWarningMinutes) {
+    t.state.five_minutes_told = true;
+    t.console.play_tone(kWarningHz, kWarningTicks);
+  }
 }
 
 double next_clock_change(TestProgram& t) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "attempts/sqlite_log.h"
+#include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
@@ -16,6 +17,44 @@
 
 namespace pacemark::progress {
 namespace {
+
+const HelpKey kBackKeys[] = {
+    {"[Esc]", "Back"},
+    {"[F1] [?]", "This help"},
+};
+const std::string_view kChartNotes[] = {
+    "Each bar is one part's section of a Testing Mode attempt, its scaled",
+    "score drawn to the scale of the whole report; below the chart, each",
+    "attempt's number, its date and its part.",
+};
+constexpr HelpPage kChartHelp{"the score chart", kBackKeys, kChartNotes};
+
+const HelpKey kPracticeKeys[] = {
+    {"[A]", "Practise the attempt's missed questions"},
+    {"[B]", "Practise its passed or unanswered questions"},
+    {"[Esc]", "Back"},
+    {"[F1] [?]", "This help"},
+};
+const std::string_view kPracticeNotes[] = {
+    "The practice is Learning Mode: five tries, hints and explanations.",
+    "Your answer file is not changed; the practice is logged apart.",
+};
+constexpr HelpPage kPracticeHelp{"practice", kPracticeKeys, kPracticeNotes};
+
+const HelpKey kPaceKeys[] = {
+    {"[\x1B] [\x1A]", "The attempt's other section"},
+    {"[M]", "Practise the missed questions"},
+    {"[Esc]", "Back to the attempts"},
+    {"[F1] [?]", "This help"},
+};
+constexpr HelpPage kPaceHelp{"an attempt's pace", kPaceKeys};
+
+const HelpKey kLetterKeys[] = {
+    {"[A], [B], ...", "What the screen lists beside the letter"},
+    {"[Esc]", "Back"},
+    {"[F1] [?]", "This help"},
+};
+constexpr HelpPage kLetterHelp{"progress and pace", kLetterKeys};
 
 using review::draw_centred_title;
 using review::draw_legend;
@@ -161,7 +200,7 @@ void show_score_chart(Console& console, const std::string& title, const std::vec
   }
   draw_legend(console, "Each bar: one part's section, scaled to the whole report   [Esc] Back");
   for (;;) {
-    if (wait_for_key(console).is_esc()) return;
+    if (wait_for_key(console, kChartHelp).is_esc()) return;
     refusal_tone(console, kQuietRefusalHz);
   }
 }
@@ -262,7 +301,7 @@ void offer_practice(Console& console, ProgramControl& control, const Study& stud
   print_at(console, 12, 20, "changed; the practice is logged apart.");
   draw_legend(console, "Press the letter of your choice   [Esc] Back");
   for (;;) {
-    KeyString key = wait_for_key(console);
+    KeyString key = wait_for_key(console, kPracticeHelp);
     if (key.is_esc()) return;
     const std::vector<int>* chosen = key.is_letter('A') ? &missed : key.is_letter('B') ? &passed : nullptr;
     if (chosen != nullptr && !chosen->empty()) {
@@ -281,7 +320,7 @@ void show_pace(Console& console, ProgramControl& control, const Study& study, co
   int section = 0;
   for (;;) {
     draw_pace(console, l, section);
-    KeyString key = wait_for_key(console);
+    KeyString key = wait_for_key(console, kPaceHelp);
     if (key.is_esc()) return;
     if (review::is_key(key, review::kLeftKey) || review::is_key(key, review::kRightKey)) {
       section = 1 - section;
@@ -306,7 +345,7 @@ std::optional<const content::CatalogueTest*> choose_test(Console& console) {
   }
   draw_legend(console, "Press the letter of the test   [Esc] Back");
   for (;;) {
-    KeyString key = wait_for_key(console);
+    KeyString key = wait_for_key(console, kLetterHelp);
     if (key.is_esc()) return std::nullopt;
     for (std::size_t i = 0; i < std::size(content::kCatalogue); ++i)
       if (key.is_letter(static_cast<char>('A' + i))) return content::kCatalogue[i];
@@ -329,7 +368,7 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
     if (!store.trouble().empty()) print_at(console, 12, 2, store.trouble().substr(0, 78), AccentText);
     draw_legend(console, single_test ? "Press the letter of your choice   [Esc] Main menu"
                                      : "Press the letter of your choice   [Esc] Back");
-    KeyString key = wait_for_key(console);
+    KeyString key = wait_for_key(console, kLetterHelp);
     if (key.is_esc()) return;
     if (key.is_letter('B')) {
       show_score_chart(console, title, logged);

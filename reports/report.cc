@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/help.h"
 #include "console/pieces.h"
 #include "reports/scoring.h"
 
@@ -10,6 +11,44 @@ namespace {
 
 enum class ReportScreen { reminder, score, skills, incorrect_answers };
 enum class Footer { short_footer, long_footer };
+
+// What the keys of each report screen do.
+const HelpKey kReminderKeys[] = {
+    {"[\x11\xC4\xD9]", "Continue to your scores"},
+    {"[\x18]", "Return to the score analysis menu"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const HelpKey kScoreKeys[] = {
+    {"[\x11\xC4\xD9]", "Continue to the skill areas"},
+    {"[\x18]", "Return to the reminder; the answers are read again"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const HelpKey kSkillKeys[] = {
+    {"[\x11\xC4\xD9]", "Continue to the questions answered incorrectly"},
+    {"", "(with none, back to the score analysis menu)"},
+    {"[\x18]", "Return to your scores"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const HelpKey kIncorrectKeys[] = {
+    {"[\x11\xC4\xD9]", "Back to the score analysis menu"},
+    {"[\x18]", "Return to the skill areas"},
+    {"[Tab]", "Light the next question answered incorrectly"},
+    {"[Space]", "Open the lit question with your answer and the key"},
+    {"[Esc]", "Quit to the main menu (asked first)"},
+    {"[F1] [?]", "This help"},
+};
+const std::string_view kPrintNote[] = {
+    "[Prt Sc] stands for your terminal's own way to print the screen.",
+};
+constexpr HelpPage kReportHelp[] = {
+    {"the reminder", kReminderKeys, kPrintNote},
+    {"your scores", kScoreKeys, kPrintNote},
+    {"the skill areas", kSkillKeys, kPrintNote},
+    {"the questions missed", kIncorrectKeys, kPrintNote},
+};
 
 int digit_count(long number) {
   return static_cast<int>(Console::number_text(number).size()) - 1;
@@ -55,7 +94,7 @@ class Report {
   ReportScreen next_screen(ReportScreen screen) {
     const Footer footer = screen == ReportScreen::reminder ? Footer::short_footer : Footer::long_footer;
     for (;;) {
-      KeyString key = wait_report_key(footer);
+      KeyString key = wait_report_key(footer, kReportHelp[static_cast<int>(screen)]);
       if (key == "\r") {
         switch (screen) {
           case ReportScreen::reminder: return ReportScreen::score;
@@ -125,12 +164,16 @@ class Report {
   // Caps Lock is forced before every poll, so an unshifted letter comes as a
   // capital. "H" shares its code with the up arrow's scan code, and the keys
   // are told apart by the last code only, so "h" and "H" are refused here.
-  KeyString wait_report_key(Footer footer) {
+  KeyString wait_report_key(Footer footer, const HelpPage& help) {
     draw_footer(footer);
     for (;;) {
       console_.force_caps_lock();
       KeyString key = console_.poll_key();
       if (key.empty()) continue;
+      if (is_help_key(key)) {
+        show_help(console_, help);
+        continue;
+      }
       if (key == "h" || key == "H") {
         refusal_tone(console_, kQuietRefusalHz);
         continue;

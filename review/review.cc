@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "attempts/attempt_store.h"
+#include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/directions.h"
@@ -16,6 +17,28 @@
 
 namespace pacemark::review {
 namespace {
+
+const HelpKey kFilterKeys[] = {
+    {"[A]-[D]", "All, missed, passed or unanswered questions; a"},
+    {"", "choice with no questions (0) is refused"},
+    {"[Esc]", "Back"},
+    {"[F1] [?]", "This help"},
+};
+constexpr HelpPage kFilterHelp{"choosing questions", kFilterKeys};
+
+const HelpKey kReviewKeys[] = {
+    {"[\x11\xC4\xD9] [\x1A] [\x19]", "The next page: question, explanations, hint"},
+    {"[\x1B] [\x18]", "The page before"},
+    {"[PgUp] [PgDn]", "The previous or the next question of the list"},
+    {"[0]-[9]", "A number, then [\x11\xC4\xD9]: that question of the section"},
+    {"[R]", "The passage of a reading question"},
+    {"[Esc]", "Done: back to the choice of questions"},
+    {"[F1] [?]", "This help"},
+};
+const std::string_view kReviewNotes[] = {
+    "Your answer and the right one are marked on the question page.",
+};
+constexpr HelpPage kReviewHelp{"reviewing questions", kReviewKeys, kReviewNotes};
 
 constexpr int kPages = 3;
 constexpr int kCorrectMarkCode = 16;  // a small triangle pointing at the choice
@@ -239,7 +262,7 @@ std::optional<Filter> choose_filter(Console& console, std::string_view title,
   }
   draw_legend(console, "Press the letter of your choice   [Esc] Back");
   for (;;) {
-    KeyString k = wait_for_key(console);
+    KeyString k = wait_for_key(console, kFilterHelp);
     if (k.is_esc()) return std::nullopt;
     for (std::size_t i = 0; i < std::size(kChoices); ++i) {
       if (!k.is_letter(static_cast<char>('A' + i))) continue;
@@ -293,7 +316,7 @@ void review_questions(Console& console, ProgramControl& control, const content::
     reviewer.show(questions[i], page,
                   std::string(heading) + ": " + std::to_string(i + 1) + " of " + std::to_string(count));
     draw_legend(console, review_legend(reviewer.has_passage(questions[i])));
-    KeyString key = wait_for_key(console);
+    KeyString key = wait_for_key(console, kReviewHelp);
     const bool next = key.is_enter() || is_key(key, kRightKey) || is_key(key, kDownKey);
     const bool previous = is_key(key, kLeftKey) || is_key(key, kUpKey);
     if (key.is_esc()) return;

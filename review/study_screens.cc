@@ -2,11 +2,28 @@
 
 #include <ctime>
 
+#include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"
 
 namespace pacemark::review {
 namespace {
+
+const HelpKey kPartKeys[] = {
+    {"[A], [B], ...", "The part with that letter"},
+    {"[Esc]", "Back"},
+    {"[F1] [?]", "This help"},
+};
+constexpr HelpPage kPartHelp{"choosing a part", kPartKeys};
+
+const HelpKey kListKeys[] = {
+    {"[\x18] [\x19]", "Light the entry above or below"},
+    {"[PgUp] [PgDn]", "A page of entries up or down"},
+    {"[\x11\xC4\xD9]", "Open the lit entry"},
+    {"[Esc]", "Back"},
+    {"[F1] [?]", "This help"},
+};
+constexpr HelpPage kListHelp{"a list", kListKeys};
 
 constexpr int kListFirstRow = 5;
 constexpr int kListLastRow = 21;
@@ -73,7 +90,7 @@ std::optional<PartChoice> choose_part(Console& console, std::string_view title) 
   }
   draw_legend(console, "Press the letter of the part   [Esc] Back");
   for (;;) {
-    KeyString k = wait_for_key(console);
+    KeyString k = wait_for_key(console, kPartHelp);
     if (k.is_esc()) return std::nullopt;
     for (std::size_t i = 0; i < parts.size(); ++i)
       if (k.is_letter(static_cast<char>('A' + i))) return parts[i];
@@ -110,7 +127,7 @@ std::optional<std::size_t> choose_from_list(Console& console, std::string_view t
       console.print(padded(i < entries.size() ? entries[i] : std::string(), kListWidth));
     }
     console.set_colour(NormalText);
-    KeyString k = wait_for_key(console);
+    KeyString k = wait_for_key(console, kListHelp);
     if (k.is_esc()) return std::nullopt;
     if (k.is_enter()) return chosen;
     if (is_key(k, kUpKey) && chosen > 0) {

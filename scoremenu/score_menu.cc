@@ -1,5 +1,6 @@
 #include "scoremenu/score_menu.h"
 
+#include "console/help.h"
 #include "console/pieces.h"
 
 namespace pacemark::scoremenu {
@@ -22,6 +23,18 @@ void draw_menu(Console& console, std::string_view title) {
   control.hand_over(program);
 }
 
+const HelpKey kScoreMenuKeys[] = {
+    {"[A]", "The verbal report: sections 1 and 4"},
+    {"[B]", "The math report: sections 2 and 5"},
+    {"[Esc]", "Back to the main menu"},
+    {"[F1] [?]", "This help"},
+};
+const std::string_view kScoreMenuNotes[] = {
+    "A report reads the answers of both parts of the test: your scaled",
+    "score, the skill areas where you missed most, the questions missed.",
+};
+constexpr HelpPage kScoreMenuHelp{"the score analysis", kScoreMenuKeys, kScoreMenuNotes};
+
 }  // namespace
 
 void score_menu_main(Console& console, ProgramControl& control, const content::CatalogueTest& test) {
@@ -30,7 +43,7 @@ void score_menu_main(Console& console, ProgramControl& control, const content::C
   for (;;) {
     // Whole key strings: F7 and F8 arrive as NUL + "A" and NUL + "B" and are
     // refused like every other extended key.
-    KeyString key = wait_for_key(console);
+    KeyString key = wait_for_key(console, kScoreMenuHelp);
     if (key.is_letter('A')) leave_for(console, control, test.report_programs[0]);
     if (key.is_letter('B')) leave_for(console, control, test.report_programs[1]);
     if (key.is_esc()) leave_for(console, control, test.reports[0]->main_menu_program);

@@ -1,5 +1,6 @@
 #include "title/title.h"
 
+#include "console/help.h"
 #include "console/pieces.h"
 #include "control/error_screen.h"
 #include "title/title_texts.h"
@@ -42,12 +43,23 @@ void title_error_screen(Console& console, ProgramControl& control, FailureCode c
                      .before_end = {}});
 }
 
+namespace {
+
+const HelpKey kTitleKeys[] = {
+    {"[\x11\xC4\xD9]", "Continue to the main menu"},
+    {"[Esc]", "Quit the study suite"},
+    {"[F1] [?]", "This help"},
+};
+constexpr HelpPage kTitleHelp{"the title screen", kTitleKeys};
+
+}  // namespace
+
 void title_main(Console& console, ProgramControl& control, const TitleEdition& edition) {
   control.install_error_screen([&](FailureCode code) { title_error_screen(console, control, code); });
   console.start_up();
   draw_title_screen(console);
   for (;;) {
-    KeyString key = wait_for_key(console);
+    KeyString key = wait_for_key(console, kTitleHelp);
     console.set_colour(NormalText);
     if (key.is_esc()) {
       console.clear_screen();

@@ -130,6 +130,22 @@ TEST_F(ConsoleTest, KeysTypedAheadArriveInOrder) {
   EXPECT_EQ(console.poll_key(), "\r");
 }
 
+TEST_F(ConsoleTest, KeysTypedWhileTheWindowIsTooSmallAreDiscarded) {
+  console.print("shown");
+  backend.type("a<size:60x20>bc<Enter><size:80x24>d<size:80x25>e");
+  EXPECT_EQ(console.poll_key(), "a");
+  EXPECT_TRUE(console.poll_key().empty());  // the resize ends the wait
+  // The keys that follow while the notice stands end their waits without a
+  // key, up to the resize that makes the window large again.
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(console.poll_key().empty()) << i;
+    EXPECT_TRUE(backend.showing_notice()) << i;
+  }
+  EXPECT_EQ(console.poll_key(), "e");
+  EXPECT_FALSE(backend.showing_notice());
+  EXPECT_EQ(backend.presented().row_text(1).substr(0, 5), "shown");
+}
+
 TEST_F(ConsoleTest, EmptyPollsMoveTheVirtualClockOneTickEach) {
   backend.set_time_of_day(23 * 3600 + 59 * 60 + 59);
   backend.type("<wait:19>x");

@@ -80,6 +80,48 @@ TEST(SectionRunEndToEnd, TestingModeAnswersPassAndJumpBack) {
   EXPECT_EQ(session.saved(), expected);
 }
 
+// The time of day on the clock row, after "MINUTES LEFT"; empty if not there.
+std::string clock_time(const std::vector<std::string>& rows) {
+  if (rows.size() < 2) return "";
+  const std::size_t at = rows[1].find("MINUTES LEFT ");
+  return at == std::string::npos ? "" : rows[1].substr(at + 13, 8);
+}
+
+// The clock row shows a later time than `before` while `page` is still up.
+bool clock_moves_under(TerminalSession& s, const std::string& page) {
+  const std::string before = clock_time(s.screen());
+  return !before.empty() && s.wait_for([&](const auto& rows) {
+    const std::string now = clock_time(rows);
+    bool shown = false;
+    for (const std::string& row : rows) shown = shown || row.find(page) != std::string::npos;
+    return shown && !now.empty() && now != before;
+  });
+}
+
+TEST(SectionRunEndToEnd, TheClockGoesOnUnderTheHelpAndTheMap) {
+  FixtureSession session;
+  TerminalSession& s = *session;
+  ASSERT_TRUE(start_first_question(s, "A"));
+  ASSERT_TRUE(on_question(s, 1)) << s.dump();
+  s.type("<F1>");
+  ASSERT_TRUE(s.wait_for_text("Help: the question screen")) << s.dump();
+  EXPECT_TRUE(s.wait_for_text(" 30 MINUTES LEFT")) << s.dump();
+  EXPECT_TRUE(clock_moves_under(s, "Help: the question screen")) << s.dump();
+  s.type("x");
+  ASSERT_TRUE(s.wait_for([](const auto& rows) {
+    return rows.size() > 10 && rows[2].find("Help") == std::string::npos &&
+           rows[6].find("Stem of question 1") != std::string::npos;
+  })) << s.dump();
+  s.type("<F2>");
+  ASSERT_TRUE(s.wait_for_text("Question map: Section 1")) << s.dump();
+  EXPECT_TRUE(clock_moves_under(s, "Question map: Section 1")) << s.dump();
+  s.type("3<Enter>");
+  ASSERT_TRUE(on_question(s, 3)) << s.dump();
+  EXPECT_TRUE(clock_moves_under(s, "Stem of question 3")) << s.dump();
+  quit(s);
+  EXPECT_EQ(session.saved(), std::vector<std::string>(75, "-"));
+}
+
 TEST(SectionRunEndToEnd, LearningModeSavesTheFirstTry) {
   FixtureSession session;
   TerminalSession& s = *session;

@@ -67,7 +67,7 @@ TEST(FileSizeLimit, ReachesTheErrorScreenAsAFailedWrite) {
       "i=$((i+1)); done; (ulimit -f 0; exec '" +
       (suite_dir() / "QVT5A").string() + "')");
   ASSERT_TRUE(session.wait_for_text("[B]   Erase existing answers")) << session.dump();
-  session.type("B");
+  session.type("BY");
   ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
   EXPECT_EQ(session.screen()[11], std::string(21, ' ') + "Error" + std::string(21, ' ') + "61")
       << session.dump();

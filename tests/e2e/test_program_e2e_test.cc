@@ -31,7 +31,7 @@ TEST(TestProgramEndToEnd, EraseThenQuitToTheMainMenu) {
   EXPECT_TRUE(row_is(session.screen(), 1, column25 + " Test One: Section 1")) << session.dump();
   EXPECT_TRUE(row_is(session.screen(), 9, column25 + "[Esc] Quit to main menu")) << session.dump();
 
-  session.type("B");
+  session.type("BY");
   ASSERT_TRUE(session.wait_for([&](const auto& rows) {
     return row_is(rows, 7, column25 + "[Esc] Quit to main menu") && row_is(rows, 9, "");
   })) << session.dump();

@@ -95,6 +95,7 @@ TEST(TitleEndToEnd, ATooSmallWindowAsksForMoreRoomAndRedrawsWhenItHasIt) {
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
   session.resize(60, 20);
   ASSERT_TRUE(session.wait_for_text("Please make this window at least 80 x 25.")) << session.dump();
+  ASSERT_TRUE(session.wait_for_text("Keys typed until then are not counted.")) << session.dump();
   session.resize(80, 25);
   ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();
   EXPECT_EQ(session.screen()[3].substr(18, 43), "Pacemark Study Suite for the SAT:  Test One");

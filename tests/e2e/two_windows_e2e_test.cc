@@ -36,7 +36,7 @@ TEST(TwoWindowsEndToEnd, APartIsOneWindowsAtATime) {
   second.type("<Esc>");
 
   // The first window erases and quits: the part is the second one's now.
-  first.type("B");
+  first.type("BY");
   ASSERT_TRUE(first.wait_for_text("[Esc] Quit to main menu")) << first.dump();
   first.type("<Esc>");
   ASSERT_TRUE(first.wait_for_text("Quit to main menu [Y/N]?")) << first.dump();

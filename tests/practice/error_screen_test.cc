@@ -153,8 +153,8 @@ TEST_P(ErrorScreenTest, FailedSaveLeavesTheOldFile) {
     FailureCode code;
   };
   const Case cases[] = {
-      {"erase, disk full", "B", FailureCode::disk_full},
-      {"erase, permission", "B", FailureCode::permission_denied},
+      {"erase, disk full", "BY", FailureCode::disk_full},
+      {"erase, permission", "BY", FailureCode::permission_denied},
       {"quit, disk full", "<Esc>Y", FailureCode::disk_full},
       {"quit, I/O error", "<Esc>y", FailureCode::device_io_error},
   };
@@ -205,7 +205,7 @@ TEST_P(ErrorScreenTest, EveryStepOfTheSaveFailingLeavesTheOldFileWhole) {
       PracticeRun run(build());
       run.write_answers(mixed());
       run.files.fail_step(step, way.error_number);
-      run.start("B");
+      run.start("BY");
       ASSERT_TRUE(run.script_ended());
       expect_error(run, way.code);
       EXPECT_EQ(run.answer_file(), mixed());
@@ -219,7 +219,7 @@ TEST_P(ErrorScreenTest, EveryStepOfTheSaveFailingLeavesTheOldFileWhole) {
   PracticeRun interrupted(build());
   interrupted.write_answers(mixed());
   interrupted.files.fail_step(Step::write, EINTR, 3);
-  interrupted.start("B");
+  interrupted.start("BY");
   ASSERT_TRUE(interrupted.script_ended());
   EXPECT_EQ(interrupted.answer_file(), crlf_lines_of(profile().total_questions, "-"));
   EXPECT_EQ(interrupted.trimmed_row(7), at_column(25, "[Esc] Quit to main menu"));
@@ -229,7 +229,7 @@ TEST_P(ErrorScreenTest, SaveRetriedWhenTheDiskComesBack) {
   PracticeRun run(build());
   run.write_answers(mixed());
   run.files.fail(Operation::write_file, build().answer_file, FailureCode::disk_not_ready);
-  run.start("BX");
+  run.start("BYX");
   ASSERT_TRUE(run.script_ended());
   EXPECT_EQ(run.answer_file(), crlf_lines_of(profile().total_questions, "-"));
   EXPECT_EQ(run.trimmed_row(7), at_column(25, "[Esc] Quit to main menu"));
@@ -301,7 +301,7 @@ TEST_P(ErrorScreenTest, SignalWhileTheSaveCannotBeDone) {
   PracticeRun run(build());
   run.write_answers(mixed());
   run.files.fail(Operation::write_file, build().answer_file, FailureCode::disk_full, 2);
-  run.start("B<signal:HUP>");
+  run.start("BY<signal:HUP>");
   EXPECT_EQ(run.outcome().kind, Outcome::interrupted);
   EXPECT_EQ(run.answer_file(), mixed());
 }

@@ -111,7 +111,7 @@ TEST_P(MenuTest, RefusedKeysOnlySoundTheTone) {
 }
 
 TEST_P(MenuTest, EraseWritesUnansweredLinesAndLeavesTheShortMenu) {
-  for (const char* key : {"B", "b"}) {
+  for (const char* key : {"BY", "by", "bY"}) {
     SCOPED_TRACE(key);
     PracticeRun run(build());
     run.write_answers(mixed());
@@ -146,7 +146,7 @@ TEST_P(MenuTest, EraseSavesBeforeItSaysTheAnswersAreRemoved) {
     row_7_at_write = run.trimmed_row(7);
     sounds_at_write = run.backend.sounds().size();
   };
-  run.start("B");
+  run.start("BY");
   ASSERT_TRUE(run.script_ended());
   EXPECT_EQ(row_7_at_write, at_column(25, "[B]   Erase existing answers"));
   EXPECT_EQ(sounds_at_write, 0u);
@@ -155,7 +155,7 @@ TEST_P(MenuTest, EraseSavesBeforeItSaysTheAnswersAreRemoved) {
   PracticeRun full(build());
   full.write_answers(mixed());
   full.files.fail(Operation::write_file, build().answer_file, FailureCode::disk_full);
-  full.start("B");
+  full.start("BY");
   ASSERT_TRUE(full.script_ended());
   EXPECT_EQ(full.text_at(12, 22, 5), "Error");
   EXPECT_EQ(full.beep_count(), 0) << "no \"removed\" for answers still on disk";
@@ -166,10 +166,61 @@ TEST_P(MenuTest, EraseSavesBeforeItSaysTheAnswersAreRemoved) {
 TEST_P(MenuTest, EraseThenBIsRefused) {
   PracticeRun run(build());
   run.write_answers(mixed());
-  run.start("BB");
+  run.start("BYB");
   ASSERT_TRUE(run.script_ended());
   EXPECT_EQ(run.tone_count(200), 1);
   expect_short_menu(run);
+}
+
+TEST_P(MenuTest, EraseIsAskedFirstInTheStyleOfTheOtherQuestions) {
+  PracticeRun run(build());
+  run.write_answers(mixed());
+  run.start("B");
+  ASSERT_TRUE(run.script_ended());
+  EXPECT_EQ(run.console.screen().row_codes(23), kRule);
+  EXPECT_EQ(run.colour(23, 1), AccentText);
+  EXPECT_EQ(run.trimmed_row(24), at_column(16, "Erase all answers of this part [Y/N]?  N"));
+  EXPECT_EQ(run.colour(24, 16), AccentText);
+  for (int c = 54; c <= 56; ++c) EXPECT_EQ(run.colour(24, c), InverseText) << "column " << c;
+  EXPECT_EQ(run.colour(24, 57).bg, 0);
+  // The menu above stays as it was, and nothing is written yet.
+  EXPECT_EQ(run.trimmed_row(7), at_column(25, "[B]   Erase existing answers"));
+  EXPECT_EQ(run.answer_file(), mixed());
+  EXPECT_EQ(run.files.attempts(Operation::write_file, build().answer_file), 0);
+}
+
+TEST_P(MenuTest, EraseDeclinedKeepsEveryAnswer) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    int refused;
+  };
+  const Case cases[] = {
+      {"N", "BN", 0},
+      {"n", "Bn", 0},
+      {"Enter, the default", "B<Enter>", 0},
+      {"Esc", "B<Esc>", 0},
+      // "A, B" from habit after the erase: neither answers the question.
+      {"A and B typed on, then N", "BABN", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PracticeRun run(build());
+    run.write_answers(mixed());
+    run.start(c.keys);
+    ASSERT_TRUE(run.script_ended());
+    EXPECT_EQ(run.answer_file(), mixed());
+    EXPECT_EQ(run.tone_count(200), c.refused);
+    EXPECT_EQ(run.beep_count(), 0);
+    expect_full_menu(run);
+    EXPECT_TRUE(run.backend.started().empty());
+  }
+  // Declined, the menu takes its keys as before: [A] goes on to the modes.
+  PracticeRun on(build());
+  on.write_answers(mixed());
+  on.start("BNA");
+  ASSERT_TRUE(on.script_ended());
+  EXPECT_EQ(on.trimmed_row(22), at_column(16, "[C] Return to previous screen"));
 }
 
 TEST_P(MenuTest, QuitPromptDeclined) {
@@ -285,7 +336,7 @@ TEST_P(MenuTest, ReturnFromTheModeMenuReadsTheFileAgain) {
 TEST_P(MenuTest, ReturnAfterEraseShowsTheShortMenu) {
   PracticeRun run(build());
   run.write_answers(mixed());
-  run.start("BAC");
+  run.start("BYAC");
   ASSERT_TRUE(run.script_ended());
   expect_short_menu(run);
 }

@@ -65,7 +65,7 @@ TEST_P(OneWriterTest, ThePartIsFreeAgainOnceTheFirstWindowHasGone) {
     ASSERT_TRUE(first.script_ended());
   }
   PracticeRun next(build(), shared.path());
-  next.start("B");
+  next.start("BY");
   ASSERT_TRUE(next.script_ended());
   EXPECT_EQ(next.trimmed_row(7), at_column(25, "[Esc] Quit to main menu"));
   EXPECT_EQ(next.answer_file(), crlf_lines_of(profile().total_questions, "-"));

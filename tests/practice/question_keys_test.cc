@@ -33,6 +33,26 @@ TEST(QuestionKeys, OtherKeysAreRefusedInTheAnswerWait) {
   EXPECT_EQ(run.saved(1), "-");
 }
 
+TEST(QuestionKeys, KeysTypedBlindWhileTheWindowIsTooSmallAreNotAnswers) {
+  // "e" typed at 60 x 20 is no answer, nor is Esc a quit or a digit a jump;
+  // once the window is large again the question is there as it was.
+  PracticeRun shown;
+  shown.start_on_fixture(kTesting);
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "<size:60x20>e<Esc>Y3<size:80x25>"));
+  ASSERT_TRUE(run.script_ended());
+  EXPECT_FALSE(run.backend.showing_notice());
+  EXPECT_EQ(run.saved(1), "-");
+  EXPECT_EQ(run.tone_count(200), 0);
+  for (int r = 1; r <= kRows; ++r)
+    if (r != 2)
+      EXPECT_EQ(run.console.screen().row_codes(r), shown.console.screen().row_codes(r)) << "row " << r;
+  // Typed once it is large, the same key answers.
+  PracticeRun after;
+  after.start_on_fixture(keys(kTesting, "<size:60x20><size:80x25>e"));
+  EXPECT_EQ(after.saved(1), "E");
+}
+
 TEST(QuestionKeys, UpArrowIsNeverTheLetterH) {
   PracticeRun run;
   run.start_on_fixture(keys(kTesting, "AHh"));

@@ -107,6 +107,28 @@ TEST(SectionRun, EndOfSectionScreenAndANewPass) {
   EXPECT_EQ(again.reads("MESS5A9"), 1);
 }
 
+TEST(SectionRun, EndOfSectionCountsAnsweredPassedAndUnanswered) {
+  struct Case {
+    const char* keys;
+    const char* counts;
+  };
+  for (const Case& c :
+       {Case{"B40A<Enter>", "Answered 2    Passed 0    Unanswered 38"},
+        Case{"P40A<Enter>", "Answered 1    Passed 1    Unanswered 38"},
+        Case{"B<Enter>P<Enter>C39P<Enter>D<Enter>", "Answered 3    Passed 2    Unanswered 35"}}) {
+    SCOPED_TRACE(c.keys);
+    PracticeRun run;
+    run.start_on_fixture(keys(kTesting, c.keys));
+    ASSERT_TRUE(run.script_ended());
+    EXPECT_EQ(run.trimmed_row(10), std::string(24, ' ') + "End of Section 1");
+    EXPECT_EQ(run.trimmed_row(12), std::string(24, ' ') + c.counts);
+    EXPECT_EQ(run.colour(12, 25), NormalText);
+    EXPECT_TRUE(run.rows_blank(2, 9));
+    EXPECT_TRUE(run.rows_blank(11, 11));
+    EXPECT_TRUE(run.rows_blank(13, 22));
+  }
+}
+
 TEST(SectionRun, SecondSectionIsOfferedAndStartsAtItsQuestionOne) {
   PracticeRun run;
   run.start_on_fixture(keys(kTesting, "B40A<Enter>Y"));

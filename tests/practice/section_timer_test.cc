@@ -11,19 +11,43 @@ namespace {
 struct MinutesCase {
   const char* wait;
   const char* shown;
+  ColourPair colour;  // of the count: it blinks from five minutes on
 };
 
 TEST(SectionTimer, MinutesLeftStepAtEachWholeMinute) {
-  for (const MinutesCase& c : {MinutesCase{"<wait:59s>", " 30 "}, MinutesCase{"<wait:60s>", " 29 "},
-                               MinutesCase{"<wait:1799s>", " 1  "}}) {
+  for (const MinutesCase& c :
+       {MinutesCase{"<wait:59s>", " 30 ", AccentText}, MinutesCase{"<wait:60s>", " 29 ", AccentText},
+        MinutesCase{"<wait:1499s>", " 6  ", AccentText}, MinutesCase{"<wait:1500s>", " 5  ", BlinkText},
+        MinutesCase{"<wait:1799s>", " 1  ", BlinkText}}) {
     SCOPED_TRACE(c.wait);
     PracticeRun run;
     run.start_on_fixture(keys(kTesting, c.wait));
     ASSERT_TRUE(run.script_ended());
     EXPECT_EQ(run.text_at(2, 51, 16), std::string(c.shown) + "MINUTES LEFT");
-    EXPECT_EQ(run.colour(2, 52), AccentText);
+    EXPECT_EQ(run.colour(2, 52), c.colour);
     EXPECT_EQ(run.colour(2, 55), NormalText);
   }
+}
+
+TEST(SectionTimer, FiveMinutesLeftSoundOneShortToneOnce) {
+  PracticeRun before;
+  before.start_on_fixture(keys(kTesting, "<wait:1499s>"));
+  EXPECT_TRUE(before.backend.sounds().empty());
+  // Through answers, prompts and the help page: one tone at the count of 5.
+  PracticeRun run;
+  run.start_on_fixture(keys(kTesting, "<wait:1499s>A<Enter><wait:2s>B<Up><wait:60s>N<F1><wait:60s>x"));
+  ASSERT_TRUE(run.script_ended());
+  ASSERT_EQ(run.backend.sounds().size(), 1u);
+  EXPECT_EQ(run.backend.sounds()[0], (Sound{Sound::tone, 880, 2}));
+  EXPECT_EQ(run.text_at(2, 51, 4), " 3  ");
+  EXPECT_EQ(run.colour(2, 52), BlinkText);
+  // Each section has its own five minutes: the second one warns again.
+  PracticeRun second;
+  second.start_on_fixture(keys(kTesting, "A<Up>Y<Enter>x<wait:1500s>"));
+  ASSERT_TRUE(second.script_ended());
+  EXPECT_EQ(second.trimmed_row(1).substr(55), "Test One: Section 2");
+  EXPECT_EQ(second.tone_count(880), 1);
+  EXPECT_EQ(second.colour(2, 52), BlinkText);
 }
 
 TEST(SectionTimer, TimeUpInTheFirstSectionEndsTheRunWithTheAnswersSaved) {
@@ -42,8 +66,10 @@ TEST(SectionTimer, TimeUpInTheFirstSectionEndsTheRunWithTheAnswersSaved) {
   EXPECT_EQ(after.handed_over_to(), "MENU5");
   EXPECT_EQ(after.saved(1), "B");
   EXPECT_EQ(after.saved(2), "-");
-  // Both beeps are heard, one after the other.
-  EXPECT_EQ(after.backend.bells().size(), 2u);
+  // Both beeps are heard, one after the other, after the tone at five
+  // minutes left.
+  EXPECT_EQ(after.backend.bells().size(), 3u);
+  EXPECT_EQ(after.tone_count(880), 1);
 }
 
 TEST(SectionTimer, TimeSpentOnDirectionsAndSetUpDoesNotCount) {
@@ -92,14 +118,15 @@ TEST(SectionTimer, RefusedLetterRestartsTheMarker) {
   EXPECT_EQ(run.text_at(2, 37, 4), repeat(kMark, 4));
 }
 
-TEST(SectionTimer, ReviewWaitShowsOnlyTheTimeOfDayUntilAnAnswerIsChanged) {
+TEST(SectionTimer, ReviewWaitStopsTheMarkerButNotTheMinutesUntilAnAnswerIsChanged) {
   PracticeRun run;
   run.backend.set_time_of_day(10 * 3600);
   run.start_on_fixture(keys(kTesting, "A<wait:65s>"));
-  // Marker and minutes stand still where they were when A was keyed.
+  // The marker stands still where it was when A was keyed; the minutes and
+  // the time of day go on.
   EXPECT_EQ(run.text_at(2, 16, 24), repeat(kBar, 24));
   EXPECT_EQ(run.text_at(2, 40, 1), kMark);
-  EXPECT_EQ(run.text_at(2, 51, 4), " 30 ");
+  EXPECT_EQ(run.text_at(2, 51, 16), " 29 MINUTES LEFT");
   EXPECT_EQ(run.text_at(2, 68, 8), "10:01:05");
 
   // Once an answer has been changed in a review wait the marker runs on in
@@ -107,6 +134,51 @@ TEST(SectionTimer, ReviewWaitShowsOnlyTheTimeOfDayUntilAnAnswerIsChanged) {
   PracticeRun changed;
   changed.start_on_fixture(keys(kTesting, "AB<wait:10s>"));
   EXPECT_EQ(changed.text_at(2, 30, 11), repeat(kMark, 11));
+}
+
+// Every wait of the question screen in a timed section: the minutes and the
+// time of day are current, and the prompt's cursor stays where it was.
+struct PromptCase {
+  const char* keys;  // after the first question is up, ending in the wait
+  const char* row24;
+};
+
+TEST(SectionTimer, TheClockRowIsCurrentThroughEveryWaitOfTheQuestionScreen) {
+  const PromptCase cases[] = {
+      {"<Esc>", "Quit to main menu [Y/N]?  N"},
+      {"A<Up>", "Leave this section [Y/N]?  N"},
+      {"A3", ""},
+      {"A<Left>", "No more passed questions.  Hit any key to continue ... ..."},
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(c.keys);
+    PracticeRun before;
+    before.backend.set_time_of_day(10 * 3600);
+    before.start_on_fixture(keys(kTesting, c.keys));
+    PracticeRun run;
+    run.backend.set_time_of_day(10 * 3600);
+    run.start_on_fixture(keys(kTesting, std::string(c.keys) + "<wait:125s>"));
+    ASSERT_TRUE(run.script_ended());
+    if (*c.row24 != 0) EXPECT_EQ(run.trimmed_row(24).substr(15), c.row24);
+    EXPECT_EQ(run.text_at(2, 51, 16), " 28 MINUTES LEFT");
+    EXPECT_EQ(run.text_at(2, 68, 8), "10:02:05");
+    EXPECT_EQ(run.backend.presented().cursor_row, before.backend.presented().cursor_row);
+    EXPECT_EQ(run.backend.presented().cursor_column, before.backend.presented().cursor_column);
+    // Nothing but the clock row changed.
+    for (int r = 1; r <= kRows; ++r)
+      if (r != 2) EXPECT_EQ(run.trimmed_row(r), before.trimmed_row(r)) << "row " << r;
+  }
+}
+
+TEST(SectionTimer, TimeUpComesDuringAPromptOrTheHelpOfTheQuestionScreen) {
+  for (const char* wait : {"A<Up>", "A<F1>"}) {
+    SCOPED_TRACE(wait);
+    PracticeRun run;
+    run.start_on_fixture(keys(kTesting, std::string(wait) + "<wait:1800s>"));
+    ASSERT_TRUE(run.script_ended());
+    EXPECT_EQ(run.text_at(12, 30, 11), "Time is up!");
+    EXPECT_EQ(run.saved(1), "A");
+  }
 }
 
 TEST(SectionTimer, LearningModeHasNoMinutesLeftAndNoTimeLimit) {
@@ -209,9 +281,21 @@ TEST(SectionTimer, TheQuestionScreenWakesOnlyWhenItsClockRowChanges) {
 }
 
 TEST(SectionTimer, ScreensWithoutTheClockDoNotWakeAtAll) {
-  for (std::string_view start : {"", "A", "AA", "AAx<Esc>", "AAxA<Up>"}) {
+  for (std::string_view start : {"", "A", "AA"}) {
     SCOPED_TRACE(start);
     EXPECT_EQ(wake_ups(start, "<wait:60s>"), 0);
+  }
+}
+
+TEST(SectionTimer, PromptsOfTheQuestionScreenWakeOnlyForTheirClockRow) {
+  // The quit and leave prompts keep the time of day, the minutes and (before
+  // an answer) the marker: a wake a second, one for the new minute and the
+  // marker's 24 steps at most, never one a tick.
+  for (std::string_view start : {"AAx<Esc>", "AAxA<Up>"}) {
+    SCOPED_TRACE(start);
+    long wakes = wake_ups(start, "<wait:60s>");
+    EXPECT_GE(wakes, 60);
+    EXPECT_LE(wakes, 60 + 24 + 2);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "progress/figures.h"
 #include "progress/progress.h"
 #include "tests/support/harness.h"
+#include "tests/support/help_checks.h"
 #include "tests/support/section_files.h"
 
 namespace pacemark::progress {
@@ -279,6 +280,26 @@ TEST(ProgressScreens, EscGoesBackToTheMainMenu) {
   ProgressRun run;
   run.start("<Esc>");
   EXPECT_EQ(run.handed_over_to(), "MENU5");
+}
+
+TEST(ProgressScreens, HelpOnEveryScreenGivesItBackAsItWas) {
+  struct Case {
+    const char* keys;
+    const char* screen;
+  };
+  for (const Case& c : {Case{"", "progress and pace"}, Case{"A", "progress and pace"}, Case{"AA", "a list"},
+                        Case{"AA<Enter>", "an attempt's pace"}, Case{"AA<Enter>M", "practice"},
+                        Case{"AB", "the score chart"}}) {
+    SCOPED_TRACE(c.keys);
+    pacemark::testing::expect_help_round_trip(
+        [](std::string_view keys) {
+          auto run = std::make_shared<ProgressRun>();
+          run->log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst);
+          run->start(keys);
+          return run;
+        },
+        c.keys, c.screen);
+  }
 }
 
 }  // namespace

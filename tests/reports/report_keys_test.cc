@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/reports/report_pictures.h"
+#include "tests/support/help_checks.h"
 
 namespace pacemark::testing {
 namespace {
@@ -235,6 +236,23 @@ TEST(ReportKeys, AProgramThatCannotStartEndsTheReport) {
                                           ": file not found (error 53)");
       EXPECT_EQ(run.backend.start_attempts(c.program), 1);
       EXPECT_TRUE(run.backend.started().empty());
+    }
+  }
+}
+
+TEST(ReportKeys, HelpOnEveryScreenGivesItBackAsItWas) {
+  const char* const names[] = {"the reminder", "your scores", "the skill areas", "the questions missed"};
+  for (const ReportBuild* build : kBuilds) {
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(std::string(build->name) + " " + kScreens[i]);
+      expect_help_round_trip(
+          [&](std::string_view keys) {
+            auto run = std::make_shared<HeadlessRun>(build->name);
+            one_wrong(*build).write(*run);
+            run_report(*run, *build, keys);
+            return run;
+          },
+          keys_to(kScreens[i]), names[i]);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "attempts/sqlite_log.h"
 #include "console/pieces.h"
 #include "tests/review/review_fixture.h"
+#include "tests/support/help_checks.h"
 #include "tests/support/screen_picture.h"
 
 namespace pacemark::review::testing {
@@ -254,6 +255,24 @@ TEST(Review, AReadingQuestionShowsItsPassage) {
   // Other questions have no passage: R is refused.
   auto none = part_a_run("A<Enter>Ar");
   EXPECT_EQ(none->tone_count(kQuietRefusalHz), 1);
+}
+
+TEST(Review, HelpOnEveryScreenGivesItBackAsItWas) {
+  struct Case {
+    const char* keys;
+    const char* screen;
+  };
+  for (const Case& c : {Case{"", "choosing a part"}, Case{"A", "a list"},
+                        Case{"A<Enter>", "choosing questions"}, Case{"A<Enter>A", "reviewing questions"}}) {
+    SCOPED_TRACE(c.keys);
+    pacemark::testing::expect_help_round_trip(
+        [](std::string_view keys) {
+          auto run = std::make_shared<ReviewRun>();
+          run->start(keys);
+          return run;
+        },
+        c.keys, c.screen);
+  }
 }
 
 }  // namespace

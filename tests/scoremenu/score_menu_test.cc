@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/harness.h"
+#include "tests/support/help_checks.h"
 #include "tests/support/screen_picture.h"
 
 namespace pacemark {
@@ -86,6 +87,16 @@ TEST(ScoreMenu, AReportThatCannotStartEndsWithTheFailureReport) {
   EXPECT_EQ(run.outcome().report, "SKORE5: cannot start SKORE51: file not found (error 53)");
   EXPECT_EQ(run.backend.start_attempts("SKORE51"), 1);
   EXPECT_TRUE(run.backend.started().empty());
+}
+
+TEST(ScoreMenu, HelpShowsItsKeysAndGivesTheMenuBack) {
+  testing::expect_help_round_trip(
+      [](std::string_view keys) {
+        auto run = std::make_shared<HeadlessRun>("SKORE5");
+        run_menu(*run, keys);
+        return run;
+      },
+      "", "the score analysis");
 }
 
 }  // namespace

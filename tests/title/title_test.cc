@@ -4,6 +4,7 @@
 
 #include "menu/menu.h"
 #include "tests/support/harness.h"
+#include "tests/support/help_checks.h"
 
 namespace pacemark {
 namespace {
@@ -135,9 +136,9 @@ TEST(TitleScreen, RefusedKeysToneOnceEachAndLeaveTheScreenAlone) {
   before.run(title_entry(title::kTitlr5));
   HeadlessRun run("TITLR5");
   // Typed ahead while the screen was drawn: refused in order, then Enter acts.
-  run.backend.type("q7E<Left><Up><Down><F1><F7><F12><Home><Del>\x03 <Enter>");
+  run.backend.type("q7E<Left><Up><Down><F7><F12><Home><Del>\x03 <Enter>");
   run.run(title_entry(title::kTitlr5));
-  EXPECT_EQ(run.tone_count(100), 13);
+  EXPECT_EQ(run.tone_count(100), 12);
   for (const Sound& s : run.backend.sounds()) EXPECT_EQ(s, (Sound{Sound::tone, 100, 0.2}));
   EXPECT_EQ(run.handed_over_to(), "MENU5");
 
@@ -240,6 +241,31 @@ TEST(MainMenu, AProgramThatCannotStartGetsTheErrorScreen) {
   run.backend.type("C");
   run.run(menu_entry(menu::kMenu5));
   EXPECT_EQ(run.trimmed_row(12), blanks(11) + "Error 53");
+}
+
+TEST(Help, TheTitleScreenAndTheMainMenu) {
+  testing::expect_help_round_trip(
+      [](std::string_view keys) {
+        auto run = std::make_shared<HeadlessRun>("TITLR5");
+        run->backend.type(keys);
+        run->run(title_entry(title::kTitlr5));
+        return run;
+      },
+      "", "the title screen");
+  testing::expect_help_round_trip(
+      [](std::string_view keys) {
+        auto run = std::make_shared<HeadlessRun>("MENU5");
+        run->backend.type(keys);
+        run->run(menu_entry(menu::kMenu5));
+        return run;
+      },
+      "", "the main menu");
+  // The key that leaves the page is not also a choice of the menu.
+  HeadlessRun run("MENU5");
+  run.backend.type("<F1>A");
+  run.run(menu_entry(menu::kMenu5));
+  EXPECT_TRUE(run.script_ended());
+  EXPECT_TRUE(run.backend.started().empty());
 }
 
 }  // namespace

@@ -44,9 +44,11 @@ TEST(QuestionKeys, KeysTypedBlindWhileTheWindowIsTooSmallAreNotAnswers) {
   EXPECT_FALSE(run.backend.showing_notice());
   EXPECT_EQ(run.saved(1), "-");
   EXPECT_EQ(run.tone_count(200), 0);
-  for (int r = 1; r <= kRows; ++r)
-    if (r != 2)
+  for (int r = 1; r <= kRows; ++r) {
+    if (r != 2) {
       EXPECT_EQ(run.console.screen().row_codes(r), shown.console.screen().row_codes(r)) << "row " << r;
+    }
+  }
   // Typed once it is large, the same key answers.
   PracticeRun after;
   after.start_on_fixture(keys(kTesting, "<size:60x20><size:80x25>e"));

@@ -159,14 +159,19 @@ TEST(SectionTimer, TheClockRowIsCurrentThroughEveryWaitOfTheQuestionScreen) {
     run.backend.set_time_of_day(10 * 3600);
     run.start_on_fixture(keys(kTesting, std::string(c.keys) + "<wait:125s>"));
     ASSERT_TRUE(run.script_ended());
-    if (*c.row24 != 0) EXPECT_EQ(run.trimmed_row(24).substr(15), c.row24);
+    if (*c.row24 != 0) {
+      EXPECT_EQ(run.trimmed_row(24).substr(15), c.row24);
+    }
     EXPECT_EQ(run.text_at(2, 51, 16), " 28 MINUTES LEFT");
     EXPECT_EQ(run.text_at(2, 68, 8), "10:02:05");
     EXPECT_EQ(run.backend.presented().cursor_row, before.backend.presented().cursor_row);
     EXPECT_EQ(run.backend.presented().cursor_column, before.backend.presented().cursor_column);
     // Nothing but the clock row changed.
-    for (int r = 1; r <= kRows; ++r)
-      if (r != 2) EXPECT_EQ(run.trimmed_row(r), before.trimmed_row(r)) << "row " << r;
+    for (int r = 1; r <= kRows; ++r) {
+      if (r != 2) {
+        EXPECT_EQ(run.trimmed_row(r), before.trimmed_row(r)) << "row " << r;
+      }
+    }
   }
 }
 

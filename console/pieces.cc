@@ -40,6 +40,13 @@ void print_centred(Console& console, int row, std::string_view text) {
   console.print(text.substr(0, static_cast<std::size_t>(length)));
 }
 
+void print_at(Console& console, int row, int column, std::string_view text, ColourPair colour) {
+  console.locate(row, column);
+  console.set_colour(colour);
+  console.print(text);
+  console.set_colour(NormalText);
+}
+
 void draw_title_bar(Console& console, int column, std::string_view text) {
   console.locate(1, column);
   console.set_colour(InverseText);

@@ -43,6 +43,8 @@ void wait_any_key(Console& console);
 void refusal_tone(Console& console, int frequency);
 // Text in the current colour in the middle of the row (the odd blank to its right).
 void print_centred(Console& console, int row, std::string_view text);
+// Text in the colour at row, column, then back to NormalText.
+void print_at(Console& console, int row, int column, std::string_view text, ColourPair colour = NormalText);
 // Text in InverseText at 1, column, then back to NormalText.
 void draw_title_bar(Console& console, int column, std::string_view text);
 

@@ -46,11 +46,6 @@ const std::string_view kModeNotes[] = {
 };
 constexpr HelpPage kModeHelp{"the mode menu", kModeKeys, kModeNotes};
 
-void print_at(Console& console, int row, int column, std::string_view text) {
-  console.locate(row, column);
-  console.print(text);
-}
-
 bool has_answers(const TestProgram& t) {
   for (int q = 1; q <= t.profile.total_questions; ++q)
     if (t.state.answers[q] != content::kNotAnswered) return true;

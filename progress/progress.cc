@@ -140,13 +140,6 @@ std::string list_heading() {
   return line;
 }
 
-void print_at(Console& console, int row, int column, std::string_view text, ColourPair colour = NormalText) {
-  console.locate(row, column);
-  console.set_colour(colour);
-  console.print(text);
-  console.set_colour(NormalText);
-}
-
 // A column of blocks from the bottom row up: `halves` half rows high.
 void draw_bar(Console& console, int bottom_row, int rows, int column, int width, int halves,
               ColourPair colour) {

@@ -191,29 +191,42 @@ bool names_utf8_locale() {
   return false;
 }
 
-}  // namespace
-
-TerminalBackend::TerminalBackend() {
+// Whether the terminal speaks UTF-8, after taking the locale the user set.
+bool choose_locale() {
   if (std::setlocale(LC_ALL, "") == nullptr && names_utf8_locale()) {
     // The locale asked for is not installed, but its name says the terminal
     // speaks UTF-8: the system's own UTF-8 locale draws the same glyphs.
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  narrow_.encodes = locale_encodes;
-  struct termios found;
-  if (::tcgetattr(STDIN_FILENO, &found) == 0) {
-    g_modes.push_tty(found);
-    // The program before this one gave the tty the shell's modes back for the
-    // hand-over: a Ctrl-S typed then has stopped the output, and the first
-    // write would block until Ctrl-Q. So flow control goes off, and the
-    // output on again, before anything is written.
-    struct termios keys = found;
-    keys.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &keys);
-    ::tcflow(STDOUT_FILENO, TCOON);
-  }
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
 
+// Ctrl-S and Ctrl-Q are keys, not flow control. False where the input is
+// no terminal.
+bool flow_control_off() {
+  struct termios modes;
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return false;
+  modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  return true;
+}
+
+// Keeps the tty's modes to give back, and makes sure a write cannot block.
+void let_output_flow() {
+  struct termios found;
+  if (::tcgetattr(STDIN_FILENO, &found) != 0) return;
+  g_modes.push_tty(found);
+  // The program before this one gave the tty the shell's modes back for the
+  // hand-over: a Ctrl-S typed then has stopped the output, and the first
+  // write would block until Ctrl-Q. So flow control goes off, and the
+  // output on again, before anything is written.
+  (void)flow_control_off();
+  ::tcflow(STDOUT_FILENO, TCOON);
+}
+
+// Curses only sets the terminal up and gives it back; every mode it changes
+// is on the undo list before the next can fail.
+void start_curses() {
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     g_modes.replay(Leaving::for_good);
     throw std::runtime_error("cannot use this terminal");
@@ -227,7 +240,6 @@ TerminalBackend::TerminalBackend() {
     g_modes.replay(Leaving::for_good);
     throw std::runtime_error("cannot use this terminal");
   }
-  active_ = true;
   cbreak();
   noecho();
   nonl();
@@ -239,24 +251,12 @@ TerminalBackend::TerminalBackend() {
   leaveok(stdscr, TRUE);
   curs_set(0);
   g_modes.push(ScreenMode::hidden_cursor, terminfo, show_cursor);
-  // Ctrl-S and Ctrl-Q are keys, not flow control.
-  struct termios modes;
-  if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
-    modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    def_prog_mode();
-  }
-  if (has_colors() && !colour_refused(std::getenv("NO_COLOR"))) {
-    start_color();
-    abilities_.colour = true;
-    abilities_.many_colours = COLORS >= 16;
-  }
-  abilities_.hard_blink = !terminfo("blink").empty();
-  narrow_.alternate_keys = terminfo("acsc");
-  writer_ = std::make_unique<ScreenWriter>(terminal_codes(utf8_, abilities_.colour, narrow_), abilities_);
-  // From here on the text written has colours and attributes.
-  g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
+  // cbreak has been set over the modes found: flow control off again, and
+  // these are the modes curses returns to after a stop.
+  if (flow_control_off()) def_prog_mode();
+}
 
+void install_signal_handlers() {
   // Every signal that would end the program unhandled ends it through the
   // key poll, answers saved and the terminal given back; Ctrl-\ as Ctrl-C.
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
@@ -271,7 +271,27 @@ TerminalBackend::TerminalBackend() {
   // A file-size limit then fails the write (EFBIG), which the error screen
   // reports with the old file whole, instead of killing the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
+}
 
+}  // namespace
+
+TerminalBackend::TerminalBackend() {
+  utf8_ = choose_locale();
+  narrow_.encodes = locale_encodes;
+  let_output_flow();
+  start_curses();
+  active_ = true;
+  if (has_colors() && !colour_refused(std::getenv("NO_COLOR"))) {
+    start_color();
+    abilities_.colour = true;
+    abilities_.many_colours = COLORS >= 16;
+  }
+  abilities_.hard_blink = !terminfo("blink").empty();
+  narrow_.alternate_keys = terminfo("acsc");
+  writer_ = std::make_unique<ScreenWriter>(terminal_codes(utf8_, abilities_.colour, narrow_), abilities_);
+  // From here on the text written has colours and attributes.
+  g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
+  install_signal_handlers();
   // The terminal stays in blocking mode (read_input asks before it reads):
   // the shell shares its flags and reads it while this program is stopped.
   // Nothing is cleared here: the screen writer's first burst clears and

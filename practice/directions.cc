@@ -1,6 +1,7 @@
 #include "practice/directions.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ const HelpKey kAgainKeys[] = {
     {"[F1] [?]", "This help; the section clock goes on meanwhile"},
 };
 constexpr HelpPage kAgainHelp{"the directions again", kAgainKeys};
+// Without a clock (in a review) the last line, about the clock, is left off.
+constexpr HelpPage kUntimedAgainHelp{"the directions again", std::span(kAgainKeys).first(3)};
 
 bool is_reading(const TestProgram& t) {
   return group_of(t.profile, t.state.current_question).directions_number == content::kReadingDirections;
@@ -92,7 +95,7 @@ void draw_page_again(TestProgram& t, const Page& page, std::size_t i, std::size_
 
 }  // namespace
 
-void directions_again(TestProgram& t) {
+void directions_again(TestProgram& t, ClockRow clock) {
   // Taken before the read: a drive that is not ready shows its error screen,
   // and the question must come back from under that too.
   const SavedScreen saved = save_screen(t.console);
@@ -106,10 +109,11 @@ void directions_again(TestProgram& t) {
   }
   for (std::size_t i = 0; i < pages.size();) {
     draw_page_again(t, pages[i], i, pages.size());
-    KeyString key = next_key(t, ClockRow::running);
+    KeyString key = next_key(t, clock);
     if (key.is_esc() || key == KeyString::extended(scan::F3)) break;
     if (is_help_key(key)) {
-      show_help(t.console, kAgainHelp, kKeptRows, [&] { return next_key(t, ClockRow::running); });
+      const HelpPage& help = clock == ClockRow::running ? kAgainHelp : kUntimedAgainHelp;
+      show_help(t.console, help, kKeptRows, [&] { return next_key(t, clock); });
     } else if (key.is_enter() || is_arrow(key, scan::Right, "M")) {
       ++i;
     } else if (is_arrow(key, scan::Left, "K") && i > 0) {

@@ -93,9 +93,11 @@ class Reviewer {
   bool has_passage(int q) const {
     return practice::group_of(t_.profile, q).directions_number == content::kReadingDirections;
   }
+  // Paged back and forth like the test's own F3, over the review's two top
+  // rows; Esc returns to the question (not the test's quit prompt).
   void show_passage(int q) {
     go_to(q);
-    practice::show_group_directions(t_, q);
+    practice::directions_again(t_, practice::ClockRow::absent);
   }
 
   // The in-section number of q, as its screen shows it.

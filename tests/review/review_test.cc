@@ -245,13 +245,19 @@ TEST(Review, AReadingQuestionShowsItsPassage) {
             " [\u25c4\u2500\u2518\u2192] Next [\u2190] Back [PgUp PgDn] Question [0-9] Go to [R] Passage "
             "[Esc] Done");
   auto passage = part_a_run("A<Enter>A26r");
+  EXPECT_EQ(passage->trimmed_row(3), std::string(31, ' ') + "The passage again");
   EXPECT_EQ(passage->trimmed_row(4), std::string(15, ' ') + "Directions 7");
-  EXPECT_EQ(passage->text_at(1, 25, 21), " Test One: Section 1 ");
-  EXPECT_EQ(passage->trimmed_row(24), std::string(15, ' ') + "Hit any key to continue ... ...");
-  // A key after its page: back on the question.
-  auto back = part_a_run("A<Enter>A26rx");
-  EXPECT_EQ(back->text_at(1, 21, 11), "QUESTION 26");
-  EXPECT_EQ(back->text_at(2, 16, 24), "All questions: 26 of 75 ");
+  EXPECT_EQ(passage->text_at(22, 64, 11), "Page 1 of 1");
+  EXPECT_EQ(passage->text_at(2, 16, 24), "All questions: 26 of 75 ");
+  // Past its last page, or with Esc, back on the question; Esc is not the
+  // test's quit prompt here.
+  for (const char* keys : {"A<Enter>A26r<Enter>", "A<Enter>A26r<Esc>"}) {
+    SCOPED_TRACE(keys);
+    auto back = part_a_run(keys);
+    EXPECT_EQ(back->text_at(1, 21, 11), "QUESTION 26");
+    EXPECT_EQ(back->text_at(2, 16, 24), "All questions: 26 of 75 ");
+    EXPECT_NE(back->trimmed_row(24).find("[R] Passage"), std::string::npos);
+  }
   // Other questions have no passage: R is refused.
   auto none = part_a_run("A<Enter>Ar");
   EXPECT_EQ(none->tone_count(kQuietRefusalHz), 1);
@@ -261,9 +267,12 @@ TEST(Review, HelpOnEveryScreenGivesItBackAsItWas) {
   struct Case {
     const char* keys;
     const char* screen;
+    int kept_rows = 0;
   };
-  for (const Case& c : {Case{"", "choosing a part"}, Case{"A", "a list"},
-                        Case{"A<Enter>", "choosing questions"}, Case{"A<Enter>A", "reviewing questions"}}) {
+  // A passage keeps the review's two top rows above its pages.
+  for (const Case& c :
+       {Case{"", "choosing a part"}, Case{"A", "a list"}, Case{"A<Enter>", "choosing questions"},
+        Case{"A<Enter>A", "reviewing questions"}, Case{"A<Enter>A26r", "the directions again", 2}}) {
     SCOPED_TRACE(c.keys);
     pacemark::testing::expect_help_round_trip(
         [](std::string_view keys) {
@@ -271,7 +280,7 @@ TEST(Review, HelpOnEveryScreenGivesItBackAsItWas) {
           run->start(keys);
           return run;
         },
-        c.keys, c.screen);
+        c.keys, c.screen, "x", c.kept_rows);
   }
 }
 

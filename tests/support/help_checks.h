@@ -43,16 +43,17 @@ using RunWith = std::function<std::shared_ptr<HeadlessRun>(std::string_view keys
 
 // From the keys that reach a screen: F1 and "?" show its help page, and a
 // key then gives back the screen, cursor and all, with no sound; the key
-// that returns does nothing else.
+// that returns does nothing else. A page under kept rows starts below them.
 inline void expect_help_round_trip(const RunWith& run_with, std::string_view to_screen,
-                                   std::string_view screen, std::string_view return_key = "x") {
+                                   std::string_view screen, std::string_view return_key = "x",
+                                   int kept_rows = 0) {
   const std::shared_ptr<HeadlessRun> before = run_with(to_screen);
   ASSERT_TRUE(before->script_ended());
   for (std::string_view help_key : {"<F1>", "?"}) {
     SCOPED_TRACE(help_key);
     const std::shared_ptr<HeadlessRun> shown = run_with(std::string(to_screen) + std::string(help_key));
     ASSERT_TRUE(shown->script_ended());
-    expect_help_page(*shown, screen);
+    expect_help_page(*shown, screen, kept_rows);
     EXPECT_EQ(shown->backend.sounds().size(), before->backend.sounds().size());
     const std::shared_ptr<HeadlessRun> back =
         run_with(std::string(to_screen) + std::string(help_key) + std::string(return_key));

@@ -8,6 +8,7 @@ void BellQueue::ask(const Sound& sound, double now) {
   const bool continues = sound.kind == Sound::tone && last_ == sound;
   last_ = sound;
   if (continues) return;
+  if (due_.size() >= kMostWaiting) return;
   last_ring_ = std::max(now, last_ring_ + kGap);
   due_.push_back(last_ring_);
 }

@@ -1,12 +1,14 @@
 // When the terminal's bell rings for the tones and beeps a program asks for.
 // A terminal has one short bell for every pitch and length, and two rung
 // within a tenth of a second are heard as one; so each tone waits its turn
-// in a queue and rings at its own moment, and none is lost. Tones of one pitch
+// in a queue and rings at its own moment, and none is lost while the queue
+// has room. Tones of one pitch
 // and length asked for back to back, with no key read in between (the clicks
 // of an erase), are one continuous sound on a speaker and ring once. Pure, so
 // both backends share it and a test counts what a student hears.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 
@@ -27,6 +29,12 @@ class BellQueue {
  public:
   // The least time between two bells that are heard apart, in seconds.
   static constexpr double kGap = 0.1;
+  // The most bells that wait their turn. A key held down is refused some
+  // thirty times a second, three times faster than bells can ring: without
+  // a bound its bells would go on long after the key is let go, and hold the
+  // next program up until they had all rung. Half a second of them waits;
+  // what is asked for beyond that is not rung.
+  static constexpr std::size_t kMostWaiting = 5;
 
   // A tone or beep asked for at `now` (seconds on a clock that never jumps).
   void ask(const Sound& sound, double now);

@@ -131,6 +131,19 @@ TEST(TitleScreen, EveryRefusedKeyIsHeardEvenTypedAhead) {
   }
 }
 
+TEST(TitleScreen, AKeyHeldDownDoesNotHoldUpTheMainMenu) {
+  // A hundred refused keys typed ahead, then Enter: the bells still waiting
+  // when the main menu is started ring within half a second.
+  HeadlessRun run("TITLR5");
+  run.backend.type(std::string(100, 'q') + "<Enter>");
+  run.run(title_entry(title::kTitlr5));
+  EXPECT_EQ(run.handed_over_to(), "MENU5");
+  const std::vector<double>& bells = run.backend.bells();
+  ASSERT_FALSE(bells.empty());
+  EXPECT_LE(bells.back(), run.backend.monotonic_seconds() - 1000 + 0.5 + 1e-6);
+  for (std::size_t i = 1; i < bells.size(); ++i) EXPECT_GE(bells[i] - bells[i - 1], 0.1 - 1e-9);
+}
+
 TEST(TitleScreen, RefusedKeysToneOnceEachAndLeaveTheScreenAlone) {
   HeadlessRun before("TITLR5");
   before.run(title_entry(title::kTitlr5));

@@ -14,7 +14,9 @@ void draw_page(Console& console, const HelpPage& page, int kept_rows) {
   draw_page_frame(console, " Help: " + std::string(page.screen) + " ", kept_rows,
                   "Press any key to return to the screen", 20);
   int row = kept_rows + 3;
-  for (const HelpKey& key : page.keys) {
+  const HelpKey help_key{"[F1] [?]",
+                         page.clock_runs ? "This help; the section clock goes on meanwhile" : "This help"};
+  auto print_key = [&](const HelpKey& key) {
     console.locate(row, kKeyColumn);
     console.set_colour(AccentText);
     console.print(key.key);
@@ -22,7 +24,9 @@ void draw_page(Console& console, const HelpPage& page, int kept_rows) {
     console.set_colour(NormalText);
     console.print(key.does);
     ++row;
-  }
+  };
+  for (const HelpKey& key : page.keys) print_key(key);
+  print_key(help_key);
   if (!page.notes.empty()) ++row;
   console.set_colour(NormalText);
   for (std::string_view line : page.notes) {

@@ -13,7 +13,8 @@
 namespace pacemark {
 
 // One line of a help page: the key as the screen's legend names it, and
-// what it does there (at most 56 characters).
+// what it does there (at most 56 characters). F1 itself is not one of them:
+// every page lists it last.
 struct HelpKey {
   std::string_view key;
   std::string_view does;
@@ -25,6 +26,9 @@ struct HelpPage {
   std::span<const HelpKey> keys;
   // Lines below the keys (at most 72 characters each).
   std::span<const std::string_view> notes = {};
+  // The section clock runs on above the page; its last key line, the one
+  // every page ends with, says so.
+  bool clock_runs = false;
 };
 
 // A screen put aside while a page (a help page, a map) covers it.

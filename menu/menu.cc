@@ -71,7 +71,6 @@ const HelpKey kMenuKeys[] = {
     {"[R]", "Review questions: the questions of an attempt again"},
     {"[P]", "Progress and pace: your attempts and your time"},
     {"[Esc]", "Quit the study suite"},
-    {"[F1] [?]", "This help"},
 };
 constexpr HelpPage kMenuHelp{"the main menu", kMenuKeys};
 

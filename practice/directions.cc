@@ -1,7 +1,6 @@
 #include "practice/directions.h"
 
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -69,11 +68,7 @@ const HelpKey kAgainKeys[] = {
     {"[\x1A] [\x11\xC4\xD9]", "The next page; after the last, back to the question"},
     {"[\x1B]", "The page before"},
     {"[Esc] [F3]", "Back to the question"},
-    {"[F1] [?]", "This help; the section clock goes on meanwhile"},
 };
-constexpr HelpPage kAgainHelp{"the directions again", kAgainKeys};
-// Without a clock (in a review) the last line, about the clock, is left off.
-constexpr HelpPage kUntimedAgainHelp{"the directions again", std::span(kAgainKeys).first(3)};
 
 bool is_reading(const TestProgram& t) {
   return group_of(t.profile, t.state.current_question).directions_number == content::kReadingDirections;
@@ -112,7 +107,7 @@ void directions_again(TestProgram& t, ClockRow clock) {
     KeyString key = next_key(t, clock);
     if (key.is_esc() || key == KeyString::extended(scan::F3)) break;
     if (is_help_key(key)) {
-      const HelpPage& help = clock == ClockRow::running ? kAgainHelp : kUntimedAgainHelp;
+      const HelpPage help{"the directions again", kAgainKeys, {}, clock == ClockRow::running};
       show_help(t.console, help, kKeptRows, [&] { return next_key(t, clock); });
     } else if (key.is_enter() || is_arrow(key, scan::Right, "M")) {
       ++i;

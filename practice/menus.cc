@@ -20,12 +20,10 @@ const HelpKey kFullMenuKeys[] = {
     {"[A]", "Take the test: Testing or Learning Mode comes next"},
     {"[B]", "Erase the answers of this part (asked first)"},
     {"[Esc]", "Quit to the main menu (asked first)"},
-    {"[F1] [?]", "This help"},
 };
 const HelpKey kShortMenuKeys[] = {
     {"[A]", "Take the test: Testing or Learning Mode comes next"},
     {"[Esc]", "Quit to the main menu (asked first)"},
-    {"[F1] [?]", "This help"},
 };
 const std::string_view kMenuNotes[] = {
     "Your answers are saved after every change, and kept when you quit.",
@@ -39,7 +37,6 @@ const HelpKey kModeKeys[] = {
     {"", "five tries, hints and explanations"},
     {"[C]", "Back to the test menu"},
     {"[Esc]", "Quit to the main menu (asked first)"},
-    {"[F1] [?]", "This help"},
 };
 const std::string_view kModeNotes[] = {
     "In Learning Mode the score analysis counts your first try.",

@@ -69,7 +69,6 @@ const HelpKey kQuestionKeys[] = {
     {"[F2]", "The question map: go to any question of the section"},
     {"[F3]", "The directions again (reading: the passage)"},
     {"[Esc]", "Quit to the main menu (asked first; answers kept)"},
-    {"[F1] [?]", "This help; the section clock goes on meanwhile"},
 };
 const std::string_view kQuestionNotes[] = {
     "Row 2 is the pace bar (\xCD\xCD\xCD) with its marker (\xAE). The marker starts at",
@@ -79,7 +78,7 @@ const std::string_view kQuestionNotes[] = {
     "you change an answer. Right of the bar: the minutes left in the section",
     "(Testing Mode) and the time of day.",
 };
-constexpr HelpPage kQuestionHelp{"the question screen", kQuestionKeys, kQuestionNotes};
+constexpr HelpPage kQuestionHelp{"the question screen", kQuestionKeys, kQuestionNotes, true};
 
 bool is_passed_or_open(const TestProgram& t, int q) {
   const std::string& answer = t.state.answers[static_cast<std::size_t>(q)];

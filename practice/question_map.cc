@@ -27,13 +27,12 @@ const HelpKey kMapKeys[] = {
     {"[\x11\xC4\xD9]", "Go to the lit question"},
     {"[0]-[9]", "A number, then [\x11\xC4\xD9]: go to that question"},
     {"[Esc]", "Back to the question on the screen"},
-    {"[F1] [?]", "This help; the section clock goes on meanwhile"},
 };
 const std::string_view kMapNotes[] = {
     "Each question shows its state: your answer's letter, P for passed, -",
     "for not answered yet; \x10 marks the question you came from.",
 };
-constexpr HelpPage kMapHelp{"the question map", kMapKeys, kMapNotes};
+constexpr HelpPage kMapHelp{"the question map", kMapKeys, kMapNotes, true};
 
 std::string two_digits(int n) {
   return (n < 10 ? " " : "") + std::to_string(n);

@@ -43,7 +43,6 @@ const HelpKey kEndKeys[] = {
     {"[Y]", "Leave the section; its answers stand"},
     {"[N] [\x11\xC4\xD9]", "Back to its first question, to go through it again"},
     {"[Esc]", "Quit to the main menu (asked first)"},
-    {"[F1] [?]", "This help"},
 };
 constexpr HelpPage kEndHelp{"the end of the section", kEndKeys};
 
@@ -51,7 +50,6 @@ const HelpKey kNextKeys[] = {
     {"[Y] [\x11\xC4\xD9]", "On to the next section and its clock"},
     {"[N]", "End the test here: back to the main menu"},
     {"[Esc]", "Quit to the main menu (asked first)"},
-    {"[F1] [?]", "This help"},
 };
 constexpr HelpPage kNextHelp{"the next section", kNextKeys};
 

@@ -20,7 +20,6 @@ namespace {
 
 const HelpKey kBackKeys[] = {
     {"[Esc]", "Back"},
-    {"[F1] [?]", "This help"},
 };
 const std::string_view kChartNotes[] = {
     "Each bar is one part's section of a Testing Mode attempt, its scaled",
@@ -33,7 +32,6 @@ const HelpKey kPracticeKeys[] = {
     {"[A]", "Practise the attempt's missed questions"},
     {"[B]", "Practise its passed or unanswered questions"},
     {"[Esc]", "Back"},
-    {"[F1] [?]", "This help"},
 };
 const std::string_view kPracticeNotes[] = {
     "The practice is Learning Mode: five tries, hints and explanations.",
@@ -45,14 +43,12 @@ const HelpKey kPaceKeys[] = {
     {"[\x1B] [\x1A]", "The attempt's other section"},
     {"[M]", "Practise the missed questions"},
     {"[Esc]", "Back to the attempts"},
-    {"[F1] [?]", "This help"},
 };
 constexpr HelpPage kPaceHelp{"an attempt's pace", kPaceKeys};
 
 const HelpKey kLetterKeys[] = {
     {"[A], [B], ...", "What the screen lists beside the letter"},
     {"[Esc]", "Back"},
-    {"[F1] [?]", "This help"},
 };
 constexpr HelpPage kLetterHelp{"progress and pace", kLetterKeys};
 

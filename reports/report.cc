@@ -17,20 +17,17 @@ const HelpKey kReminderKeys[] = {
     {"[\x11\xC4\xD9]", "Continue to your scores"},
     {"[\x18]", "Return to the score analysis menu"},
     {"[Esc]", "Quit to the main menu (asked first)"},
-    {"[F1] [?]", "This help"},
 };
 const HelpKey kScoreKeys[] = {
     {"[\x11\xC4\xD9]", "Continue to the skill areas"},
     {"[\x18]", "Return to the reminder; the answers are read again"},
     {"[Esc]", "Quit to the main menu (asked first)"},
-    {"[F1] [?]", "This help"},
 };
 const HelpKey kSkillKeys[] = {
     {"[\x11\xC4\xD9]", "Continue to the questions answered incorrectly"},
     {"", "(with none, back to the score analysis menu)"},
     {"[\x18]", "Return to your scores"},
     {"[Esc]", "Quit to the main menu (asked first)"},
-    {"[F1] [?]", "This help"},
 };
 const HelpKey kIncorrectKeys[] = {
     {"[\x11\xC4\xD9]", "Back to the score analysis menu"},
@@ -38,7 +35,6 @@ const HelpKey kIncorrectKeys[] = {
     {"[Tab]", "Light the next question answered incorrectly"},
     {"[Space]", "Open the lit question with your answer and the key"},
     {"[Esc]", "Quit to the main menu (asked first)"},
-    {"[F1] [?]", "This help"},
 };
 const std::string_view kPrintNote[] = {
     "[Prt Sc] stands for your terminal's own way to print the screen.",

@@ -22,7 +22,6 @@ const HelpKey kFilterKeys[] = {
     {"[A]-[D]", "All, missed, passed or unanswered questions; a"},
     {"", "choice with no questions (0) is refused"},
     {"[Esc]", "Back"},
-    {"[F1] [?]", "This help"},
 };
 constexpr HelpPage kFilterHelp{"choosing questions", kFilterKeys};
 
@@ -33,7 +32,6 @@ const HelpKey kReviewKeys[] = {
     {"[0]-[9]", "A number, then [\x11\xC4\xD9]: that question of the section"},
     {"[R]", "The passage of a reading question"},
     {"[Esc]", "Done: back to the choice of questions"},
-    {"[F1] [?]", "This help"},
 };
 const std::string_view kReviewNotes[] = {
     "Your answer and the right one are marked on the question page.",

@@ -12,7 +12,6 @@ namespace {
 const HelpKey kPartKeys[] = {
     {"[A], [B], ...", "The part with that letter"},
     {"[Esc]", "Back"},
-    {"[F1] [?]", "This help"},
 };
 constexpr HelpPage kPartHelp{"choosing a part", kPartKeys};
 
@@ -21,7 +20,6 @@ const HelpKey kListKeys[] = {
     {"[PgUp] [PgDn]", "A page of entries up or down"},
     {"[\x11\xC4\xD9]", "Open the lit entry"},
     {"[Esc]", "Back"},
-    {"[F1] [?]", "This help"},
 };
 constexpr HelpPage kListHelp{"a list", kListKeys};
 

@@ -27,7 +27,6 @@ const HelpKey kScoreMenuKeys[] = {
     {"[A]", "The verbal report: sections 1 and 4"},
     {"[B]", "The math report: sections 2 and 5"},
     {"[Esc]", "Back to the main menu"},
-    {"[F1] [?]", "This help"},
 };
 const std::string_view kScoreMenuNotes[] = {
     "A report reads the answers of both parts of the test: your scaled",

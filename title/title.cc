@@ -48,7 +48,6 @@ namespace {
 const HelpKey kTitleKeys[] = {
     {"[\x11\xC4\xD9]", "Continue to the main menu"},
     {"[Esc]", "Quit the study suite"},
-    {"[F1] [?]", "This help"},
 };
 constexpr HelpPage kTitleHelp{"the title screen", kTitleKeys};
 

@@ -1,4 +1,4 @@
-#include "launcher/setup.h"
+#include "command/setup.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 namespace {
 
 namespace fs = std::filesystem;
@@ -317,4 +317,4 @@ std::vector<std::string> set_up(const fs::path& data, const fs::path& work, unsi
   return notices;
 }
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

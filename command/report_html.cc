@@ -1,4 +1,4 @@
-#include "launcher/report_html.h"
+#include "command/report_html.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "command/print_style.h"
+#include "command/suite_layout.h"
+#include "command/utc_time.h"
 #include "console/cp437.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
 #include "control/text_items.h"
-#include "launcher/print_style.h"
-#include "launcher/suite_layout.h"
-#include "launcher/utc_time.h"
 #include "progress/figures.h"
 #include "reports/scoring.h"
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 
 namespace {
 
@@ -368,4 +368,4 @@ std::string printable_report(const fs::path& work, const fs::path& data, const s
   return html;
 }
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

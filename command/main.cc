@@ -13,16 +13,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "launcher/export.h"
-#include "launcher/output_file.h"
-#include "launcher/report_html.h"
-#include "launcher/setup.h"
-#include "launcher/suite_layout.h"
+#include "command/export.h"
+#include "command/output_file.h"
+#include "command/report_html.h"
+#include "command/setup.h"
+#include "command/suite_layout.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace pacemark::launcher;
+using namespace pacemark::command;
 
 constexpr const char* kFooter =
     "With no command, pacemark sets up the working directory and starts the title screen in it.\n"

@@ -1,4 +1,4 @@
-#include "launcher/output_file.h"
+#include "command/output_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 namespace {
 
 bool write_all(int fd, std::string_view text) {
@@ -43,4 +43,4 @@ void write_output(const std::string& destination, std::string_view text) {
   }
 }
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "reports/scoring.h"
 
@@ -75,6 +76,42 @@ std::vector<QuestionPace> slowest(std::vector<QuestionPace> pace, std::size_t co
                    [](const QuestionPace& a, const QuestionPace& b) { return a.seconds > b.seconds; });
   if (pace.size() > count) pace.resize(count);
   return pace;
+}
+
+TimedStanding timed_standing(const attempts::AttemptStore& store, const content::CatalogueTest& test) {
+  TimedStanding standing;
+  std::vector<std::string> answers[2];
+  for (int p = 0; p < 2; ++p) {
+    const content::TestProfile& part = *test.parts[p];
+    const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+      const bool taken =
+          row->ending == attempts::Ending::finished || row->ending == attempts::Ending::time_up;
+      if (row->mode != attempts::Mode::testing || !taken) continue;
+      const std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions);
+      if (!attempt) continue;
+      standing.parts[p] = *row;
+      answers[p] = attempts::final_answers(*attempt);
+      break;
+    }
+  }
+  if (!standing.parts[0] || !standing.parts[1]) return standing;
+  for (int r = 0; r < 2; ++r) {
+    const content::ReportProfile& report = *test.reports[r];
+    reports::ReportTally tally = reports::start_tally(report);
+    for (const content::ReportSection& section : report.sections)
+      for (int p = 0; p < 2; ++p) {
+        if (test.parts[p]->answer_file != section.answer_file) continue;
+        for (int k = 0; k < section.size; ++k) {
+          const auto q = static_cast<std::size_t>(section.skip_items + k);
+          tally.answers[static_cast<std::size_t>(section.first_question + k)] =
+              q < answers[p].size() ? answers[p][q] : std::string(content::kNotAnswered);
+        }
+      }
+    reports::score_answers(tally, report);
+    standing.scores[r] = tally.sat_score;
+  }
+  return standing;
 }
 
 }  // namespace pacemark::progress

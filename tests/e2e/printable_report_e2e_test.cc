@@ -14,7 +14,7 @@
 #include "content/catalogue.h"
 #include "content/data_files.h"
 #include "control/text_items.h"
-#include "reports/scoring.h"
+#include "scoring/report_tally.h"
 #include "tests/e2e/terminal_session.h"
 
 namespace pacemark::e2e {
@@ -131,7 +131,7 @@ TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExp
   std::vector<std::string> expected;
   for (int r = 0; r < 2; ++r) {
     const content::ReportProfile& profile = *one.reports[r];
-    reports::ReportTally tally = reports::start_tally(profile);
+    scoring::ReportTally tally = scoring::start_tally(profile);
     for (const content::ReportSection& section : profile.sections) {
       const content::TestProfile* part = one.parts[section.answer_file == one.parts[0]->answer_file ? 0 : 1];
       const auto answers = fixture_answers(*part);
@@ -139,7 +139,7 @@ TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExp
         tally.answers[static_cast<std::size_t>(section.first_question + k)] =
             answers[static_cast<std::size_t>(section.skip_items + k)];
     }
-    reports::score_answers(tally, profile);
+    scoring::score_answers(tally, profile);
     expected.push_back(std::string(r == 0 ? "Verbal " : "Math ") + std::to_string(profile.question_count) +
                        " " + std::to_string(tally.right_count) + " " + std::to_string(tally.wrong_count) +
                        " " + std::to_string(tally.sat_score));

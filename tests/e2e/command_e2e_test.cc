@@ -241,6 +241,25 @@ TEST_F(ExportFixture, JsonToAFile) {
   EXPECT_TRUE(json.ends_with("null}\n  ]\n}\n")) << json.substr(json.size() - 40);
 }
 
+// A field with a comma or a quote stays one field: quoted, its quotes
+// doubled, so that a spreadsheet reads the columns as written.
+TEST(Command, ExportQuotesAFieldWithACommaOrAQuote) {
+  testing::TempDir dir;
+  const fs::path work = dir.path() / "data" / "pacemark";
+  fs::create_directories(work);
+  {
+    attempts::SqliteAttemptLog log(work / "attempts.db", [] { return std::int64_t{1797930000}; });
+    log.start({"The \"long\" test, revised", "5A", "QV\"5A", attempts::Mode::testing, 0.0,
+               std::vector<std::string>(75, "-"), 0});
+    log.finish(attempts::Ending::quit, 1.0);
+  }
+  const Result r = run_pacemark(dir.path(), "export");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\r\nattempt,1,\"The \"\"long\"\" test, revised\",5A,\"QV\"\"5A\",testing,"),
+            std::string::npos)
+      << r.out.substr(0, 300);
+}
+
 TEST(Command, ExportOfNoLogHasOnlyTheHeader) {
   testing::TempDir dir;
   const Result r = run_pacemark(dir.path(), "export");

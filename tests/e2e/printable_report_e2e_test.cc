@@ -104,11 +104,13 @@ class PrintableReport : public ::testing::Test {
   std::string make_report() {
     int status = 0;
     const std::string out =
-        run_command("cd '" + dir_.path().string() + "' && env -i PATH=/usr/bin:/bin HOME='" +
+        run_command("(cd '" + dir_.path().string() + "' && env -i PATH=/usr/bin:/bin HOME='" +
                         dir_.path().string() + "' XDG_DATA_HOME='" + (dir_.path() / "data").string() + "' '" +
-                        (suite_dir() / "pacemark").string() + "' report --output '" + page().string() + "'",
+                        (suite_dir() / "pacemark").string() + "' report --output '" + page().string() +
+                        "' 2>&1 >/dev/null)",
                     &status);
     EXPECT_EQ(status, 0) << out;
+    // Only what was asked for goes to stdout; the word where it went, to stderr.
     EXPECT_EQ(out, "pacemark: the report is in " + page().string() + "\n");
     return read_whole(page());
   }

@@ -265,10 +265,16 @@ void place_file(const ListedFile& file, const std::string& data, const fs::path&
   }
   if (errno != ENOENT) fail("cannot look at " + target);
   const fs::path temporary = copy_aside(source, work, file.name);
-  // Made meanwhile by something else: then that one stays.
-  (void)::link(temporary.c_str(), target.c_str());
+  // Made meanwhile by something else: then that one stays. Any other failure
+  // would leave the part without its answer file, so it is said.
+  const bool placed = ::link(temporary.c_str(), target.c_str()) == 0 || errno == EEXIST;
+  const int link_error = errno;
   ::unlink(temporary.c_str());
   forget_temporary();
+  if (!placed) {
+    errno = link_error;
+    fail("cannot put " + target + " in place");
+  }
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"
-#include "progress/figures.h"
 #include "review/study_screens.h"
+#include "scoring/attempt_figures.h"
 #include "title/title.h"
 
 namespace pacemark::menu {
@@ -30,7 +30,7 @@ constexpr int kNoteRow = 22;
 
 struct TestLine {
   const content::CatalogueTest* test;
-  progress::TimedStanding standing;
+  scoring::TimedStanding standing;
 };
 
 // An entry of the main menu below the tests: its letter, its text, and what
@@ -67,7 +67,7 @@ std::string timed_text(const std::optional<attempts::AttemptRow>& run, const cha
   return run ? "timed " + review::date_text(run->started_at, date_format) : std::string("not yet timed");
 }
 
-std::string score_text(const progress::TimedStanding& standing) {
+std::string score_text(const scoring::TimedStanding& standing) {
   if (!standing.scores[0] || !standing.scores[1]) return "-";
   return "Verbal " + std::to_string(*standing.scores[0]) + "   Math " + std::to_string(*standing.scores[1]);
 }
@@ -172,7 +172,7 @@ void menu_main(Console& console, ProgramControl& control, const MenuEdition& edi
   const attempts::AttemptStore store(log_file);
   std::vector<TestLine> tests;
   for (const content::CatalogueTest* test : content::kCatalogue)
-    tests.push_back({test, progress::timed_standing(store, *test)});
+    tests.push_back({test, scoring::timed_standing(store, *test)});
   const std::vector<MenuEntry> entries = study_entries(console, control);
   draw_main_list(console, edition, tests, entries, store.trouble());
   for (;;) {

@@ -1,4 +1,4 @@
-#include "launcher/setup.h"
+#include "command/setup.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 namespace {
 
 namespace fs = std::filesystem;
@@ -265,10 +265,16 @@ void place_file(const ListedFile& file, const std::string& data, const fs::path&
   }
   if (errno != ENOENT) fail("cannot look at " + target);
   const fs::path temporary = copy_aside(source, work, file.name);
-  // Made meanwhile by something else: then that one stays.
-  (void)::link(temporary.c_str(), target.c_str());
+  // Made meanwhile by something else: then that one stays. Any other failure
+  // would leave the part without its answer file, so it is said.
+  const bool placed = ::link(temporary.c_str(), target.c_str()) == 0 || errno == EEXIST;
+  const int link_error = errno;
   ::unlink(temporary.c_str());
   forget_temporary();
+  if (!placed) {
+    errno = link_error;
+    fail("cannot put " + target + " in place");
+  }
 }
 
 }  // namespace
@@ -311,4 +317,4 @@ std::vector<std::string> set_up(const fs::path& data, const fs::path& work, unsi
   return notices;
 }
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 
 inline std::string utc_text(std::int64_t seconds, const char* format) {
   std::time_t t = static_cast<std::time_t>(seconds);
@@ -16,4 +16,4 @@ inline std::string utc_text(std::int64_t seconds, const char* format) {
   return text;
 }
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

@@ -1,4 +1,4 @@
-#include "launcher/output_file.h"
+#include "command/output_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 namespace {
 
 bool write_all(int fd, std::string_view text) {
@@ -27,7 +27,7 @@ bool write_all(int fd, std::string_view text) {
 void write_output(const std::string& destination, std::string_view text) {
   if (destination == "-") {
     if (!write_all(STDOUT_FILENO, text))
-      throw std::runtime_error(std::string("cannot write: ") + std::strerror(errno));
+      throw std::runtime_error(std::string("cannot write to stdout: ") + std::strerror(errno));
     return;
   }
   const std::string temporary = destination + ".pacemark-tmp";
@@ -43,4 +43,4 @@ void write_output(const std::string& destination, std::string_view text) {
   }
 }
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

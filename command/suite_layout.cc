@@ -1,6 +1,6 @@
-#include "launcher/suite_layout.h"
+#include "command/suite_layout.h"
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 
 namespace fs = std::filesystem;
 
@@ -23,4 +23,4 @@ std::optional<fs::path> working_directory(const char* xdg_data_home, const char*
   return fs::path(home) / ".local" / "share" / "pacemark";
 }
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 
 struct SuiteLayout {
   std::filesystem::path programs;  // TITLR5 and the others
@@ -28,4 +28,4 @@ std::optional<std::filesystem::path> working_directory(const char* xdg_data_home
 inline constexpr const char* kTitleProgram = "TITLR5";
 inline constexpr const char* kLogName = "attempts.db";
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 
 // Throws std::runtime_error with the reason when the output cannot be written.
 void write_output(const std::string& destination, std::string_view text);
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 
 // The files the build listed for the working directory: "data NAME" or
 // "answers NAME" a line, in the lists (*.files) of the data folder, read in
@@ -36,4 +36,4 @@ std::vector<ListedFile> listed_files(const std::filesystem::path& data);
 std::vector<std::string> set_up(const std::filesystem::path& data, const std::filesystem::path& work,
                                 unsigned lock_wait_seconds = 60);
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

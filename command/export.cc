@@ -1,4 +1,4 @@
-#include "launcher/export.h"
+#include "command/export.h"
 
 #include <cstdio>
 #include <ctime>
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "command/suite_layout.h"
+#include "command/utc_time.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
-#include "launcher/suite_layout.h"
-#include "launcher/utc_time.h"
 
-namespace pacemark::launcher {
+namespace pacemark::command {
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,4 +198,4 @@ void export_log(const fs::path& work, ExportFormat format, std::ostream& out) {
     write_json(out, records, parts);
 }
 
-}  // namespace pacemark::launcher
+}  // namespace pacemark::command

@@ -1,11 +1,12 @@
-#include "progress/figures.h"
+#include "scoring/attempt_figures.h"
 
 #include <algorithm>
 
+#include "content/answer_file.h"
 #include "content/catalogue.h"
-#include "reports/scoring.h"
+#include "scoring/report_tally.h"
 
-namespace pacemark::progress {
+namespace pacemark::scoring {
 namespace {
 
 // The report section that holds the part's section `index` (0: the first).
@@ -19,20 +20,20 @@ const content::ReportSection* report_section(const content::ReportProfile& repor
 
 SectionFigures score_section(const content::ReportProfile& report, const content::ReportSection& section,
                              const std::vector<std::string>& answers, bool verbal) {
-  reports::ReportTally tally = reports::start_tally(report);
+  ReportTally tally = start_tally(report);
   for (int i = 1; i <= report.question_count; ++i) tally.answers[static_cast<std::size_t>(i)] = "-";
   for (int k = 0; k < section.size; ++k) {
     const auto q = static_cast<std::size_t>(section.skip_items + k);
     if (q < answers.size()) tally.answers[static_cast<std::size_t>(section.first_question + k)] = answers[q];
   }
-  reports::score_answers(tally, report);
+  score_answers(tally, report);
   SectionFigures f;
   f.number = section.number;
   f.verbal = verbal;
   f.right = tally.right_count;
   f.wrong = tally.wrong_count;
   f.omitted = section.size - f.right - f.wrong;
-  f.scaled = reports::scale_score(tally.raw_points * report.question_count / section.size, report);
+  f.scaled = scale_score(tally.raw_points * report.question_count / section.size, report);
   return f;
 }
 
@@ -77,4 +78,34 @@ std::vector<QuestionPace> slowest(std::vector<QuestionPace> pace, std::size_t co
   return pace;
 }
 
-}  // namespace pacemark::progress
+TimedStanding timed_standing(const attempts::AttemptStore& store, const content::CatalogueTest& test) {
+  TimedStanding standing;
+  std::string answer_files[2];
+  for (int p = 0; p < 2; ++p) {
+    const content::TestProfile& part = *test.parts[p];
+    const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+      const bool taken =
+          row->ending == attempts::Ending::finished || row->ending == attempts::Ending::time_up;
+      if (row->mode != attempts::Mode::testing || !taken) continue;
+      const std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions);
+      if (!attempt) continue;
+      standing.parts[p] = *row;
+      answer_files[p] = content::format_answers(attempts::final_answers(*attempt));
+      break;
+    }
+  }
+  if (!standing.parts[0] || !standing.parts[1]) return standing;
+  // The two runs' answers scored as the reports score the answer files.
+  const AnswerFileReader read = [&](const std::string& name) -> std::optional<std::string> {
+    for (int p = 0; p < 2; ++p)
+      if (test.parts[p]->answer_file == name) return answer_files[p];
+    return std::nullopt;
+  };
+  for (int r = 0; r < 2; ++r)
+    if (const std::optional<ReportTally> tally = scored_report(*test.reports[r], read))
+      standing.scores[r] = tally->sat_score;
+  return standing;
+}
+
+}  // namespace pacemark::scoring

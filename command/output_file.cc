@@ -112,12 +112,7 @@ void replace_regular(const std::string& destination, const fs::path& target, std
 
 void write_output(const std::string& destination, std::string_view text) {
   if (destination == "-") {
-<<<<<<< HEAD
     if (!write_all(STDOUT_FILENO, text)) fail("cannot write to stdout", errno);
-=======
-    if (!write_all(STDOUT_FILENO, text))
-      throw std::runtime_error(std::string("cannot write to stdout: ") + std::strerror(errno));
->>>>>>> main
     return;
   }
   if (std::optional<int> fd = descriptor_named(destination)) {

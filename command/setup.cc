@@ -53,12 +53,8 @@ class Descriptor {
 // In large reads, not through a stream: a start compares every data file of
 // the suite, and that should cost next to nothing.
 std::string read_whole(const fs::path& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) fail("cannot read " + path.string());
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) fail("cannot read " + path.string());
-  if (!S_ISREG(info.st_mode))
-    throw std::runtime_error("cannot read " + path.string() + ": not a regular file");
   std::string content;
   char buffer[65536];
   for (;;) {
@@ -88,7 +84,7 @@ std::size_t read_some(int fd, char* into, std::size_t size, const std::string& p
 bool same_content(const std::string& source, const std::string& target) {
   Descriptor theirs(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   if (theirs.get() < 0) return false;
-  Descriptor ours(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  Descriptor ours(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (ours.get() < 0) fail("cannot read " + source);
   struct stat a {
   }, b{};

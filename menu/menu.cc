@@ -6,7 +6,7 @@
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"
-#include "title/title.h"
+#include "control/error_screen.h"
 
 namespace pacemark::menu {
 namespace {
@@ -77,7 +77,7 @@ constexpr HelpPage kMenuHelp{"the main menu", kMenuKeys};
 }  // namespace
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition) {
-  control.install_error_screen([&](FailureCode code) { title::title_error_screen(console, control, code); });
+  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
   console.start_up();
   std::vector<Choice> choices = catalogue_choices();
   add_study_choices(choices);

@@ -6,7 +6,7 @@
 
 #include "attempts/sqlite_log.h"
 #include "console/pieces.h"
-#include "review/study_screens.h"
+#include "study/study_screens.h"
 #include "tests/review/review_fixture.h"
 #include "tests/support/help_checks.h"
 #include "tests/support/screen_picture.h"
@@ -181,15 +181,15 @@ TEST(Review, RefusedKeysAndTheWayBack) {
 TEST(Review, SixteenPartsFitAboveTheFooter) {
   // Eight tests' parts: one a line, the last above the footer, each letter
   // its own part.
-  std::vector<review::PartChoice> parts;
+  std::vector<study::PartChoice> parts;
   for (int i = 0; i < 8; ++i)
     for (const content::TestProfile* part : content::kCatalogue[0]->parts)
       parts.push_back({content::kCatalogue[0], part});
   for (auto [keys, chosen] : {std::pair{"", -1}, std::pair{"P", 15}, std::pair{"Qb", 1}}) {
     HeadlessRun run("REVIEW");
     run.backend.type(keys);
-    std::optional<review::PartChoice> got;
-    run.run([&](Console& console, ProgramControl&) { got = choose_part(console, " Review ", parts); });
+    std::optional<study::PartChoice> got;
+    run.run([&](Console& console, ProgramControl&) { got = study::choose_part(console, " Review ", parts); });
     if (chosen < 0) {
       EXPECT_EQ(run.trimmed_row(5), std::string(19, ' ') + "[A]   Test One, part A (sections 1 and 2)");
       EXPECT_EQ(run.trimmed_row(6), std::string(19, ' ') + "[B]   Test One, part B (sections 4 and 5)");

@@ -84,7 +84,7 @@ void menu_main(Console& console, ProgramControl& control, const MenuEdition& edi
   draw_menu(console, edition, choices);
   for (;;) {
     KeyString key = wait_for_key(console, kMenuHelp);
-    if (key.is_esc()) {
+    if (key == kEsc) {
       console.set_colour(NormalText);
       console.clear_screen();
       control.end_program();

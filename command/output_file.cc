@@ -27,7 +27,7 @@ bool write_all(int fd, std::string_view text) {
 void write_output(const std::string& destination, std::string_view text) {
   if (destination == "-") {
     if (!write_all(STDOUT_FILENO, text))
-      throw std::runtime_error(std::string("cannot write: ") + std::strerror(errno));
+      throw std::runtime_error(std::string("cannot write to stdout: ") + std::strerror(errno));
     return;
   }
   const std::string temporary = destination + ".pacemark-tmp";

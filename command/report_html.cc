@@ -16,16 +16,16 @@
 #include "content/catalogue.h"
 #include "content/data_files.h"
 #include "control/text_items.h"
-#include "progress/figures.h"
-#include "reports/scoring.h"
+#include "scoring/attempt_figures.h"
+#include "scoring/report_tally.h"
 
 namespace pacemark::command {
 
 namespace {
 
 namespace fs = std::filesystem;
-using reports::AnswerVerdict;
-using reports::ReportTally;
+using scoring::AnswerVerdict;
+using scoring::ReportTally;
 
 std::optional<std::string> read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -79,22 +79,8 @@ struct Report {
 };
 
 Report score_report(const fs::path& work, const content::ReportProfile& profile) {
-  Report report{&profile, std::nullopt};
-  ReportTally tally = reports::start_tally(profile);
-  for (const content::ReportSection& section : profile.sections) {
-    const std::optional<std::string> text = read_file(work / std::string(section.answer_file));
-    if (!text) return report;
-    const auto answers = content::parse_answers(*text, section.skip_items, section.size);
-    if (!answers) return report;
-    for (int k = 0; k < section.size; ++k)
-      tally.answers[static_cast<std::size_t>(section.first_question + k)] =
-          (*answers)[static_cast<std::size_t>(k)];
-  }
-  tally.answers_loaded = true;
-  reports::score_answers(tally, profile);
-  reports::rank_skill_priorities(tally);
-  report.tally = std::move(tally);
-  return report;
+  return {&profile,
+          scoring::scored_report(profile, [&](const std::string& name) { return read_file(work / name); })};
 }
 
 std::string subject_of(int index) {
@@ -134,7 +120,7 @@ void write_skills(std::string& html, const Report& report, int index) {
           " skill areas, ranked</h3>\n<table><tr><th class=n>Priority</th>"
           "<th>Skill area</th><th class=n>Total</th><th class=n>Right</th><th class=n>Missed</th></tr>\n";
   for (int s : order) {
-    const reports::SkillTally& k = t.skills[static_cast<std::size_t>(s)];
+    const scoring::SkillTally& k = t.skills[static_cast<std::size_t>(s)];
     if (k.total == 0) continue;
     html += "<tr><td class=n>" + std::to_string(k.priority) + "</td><td>" +
             html_text(p.skill_names[static_cast<std::size_t>(s - 1)]) + "</td><td class=n>" +
@@ -152,7 +138,7 @@ void write_missed(std::string& html, const fs::path& data, const content::Catalo
   html += "<h3>" + subject_of(index) + " questions answered incorrectly</h3>\n";
   bool any = false;
   for (int i = 1; i <= p.question_count; ++i) {
-    if (reports::verdict_of(t, i) != AnswerVerdict::wrong) continue;
+    if (scoring::verdict_of(t, i) != AnswerVerdict::wrong) continue;
     any = true;
     const content::ReportSection& section = p.section_of(i);
     const content::TestProfile* part = part_of_file(test, section.answer_file);
@@ -192,7 +178,7 @@ void write_missed(std::string& html, const fs::path& data, const content::Catalo
 
 struct TimedAttempt {
   attempts::LoggedAttempt logged;
-  progress::CataloguePart where;
+  scoring::CataloguePart where;
 };
 
 std::string utc_date(std::int64_t seconds) {
@@ -202,9 +188,9 @@ std::string utc_date(std::int64_t seconds) {
 // The seconds each question of the attempt took, as bars, against its
 // allowance, a tick on each bar.
 void write_pace_chart(std::string& html, const TimedAttempt& attempt) {
-  const std::vector<progress::QuestionPace> pace = progress::pace_of(*attempt.where.part, attempt.logged);
+  const std::vector<scoring::QuestionPace> pace = scoring::pace_of(*attempt.where.part, attempt.logged);
   double top = 60;
-  for (const progress::QuestionPace& p : pace)
+  for (const scoring::QuestionPace& p : pace)
     top = std::max({top, p.seconds, static_cast<double>(p.allowance)});
   top = 30 * static_cast<int>((top + 29) / 30);
   const double width = 680, height = 200, left = 40, bottom = 30, plot_w = width - left - 10,
@@ -220,7 +206,7 @@ void write_pace_chart(std::string& html, const TimedAttempt& attempt) {
             std::to_string(s) + "</text>\n";
   }
   for (std::size_t i = 0; i < pace.size(); ++i) {
-    const progress::QuestionPace& p = pace[i];
+    const scoring::QuestionPace& p = pace[i];
     const double x = left + step * static_cast<double>(i);
     const bool over = p.seconds > p.allowance;
     html += "<rect x=\"" + number(x + step * 0.1, 1) + "\" y=\"" + number(y_of(p.seconds), 1) +
@@ -246,7 +232,7 @@ void write_pace_chart(std::string& html, const TimedAttempt& attempt) {
 struct HistoryPoint {
   std::int64_t started_at;
   std::string label;
-  progress::AttemptFigures figures;
+  scoring::AttemptFigures figures;
 };
 
 // The scaled score of each section of every timed attempt, verbal and math
@@ -293,7 +279,7 @@ void write_history(std::string& html, const std::vector<HistoryPoint>& history) 
       "class=n>Right</th>"
       "<th class=n>Wrong</th><th class=n>Scaled</th></tr>\n";
   for (std::size_t i = 0; i < history.size(); ++i)
-    for (const progress::SectionFigures& s : history[i].figures.sections)
+    for (const scoring::SectionFigures& s : history[i].figures.sections)
       html += "<tr><td class=n>" + std::to_string(i + 1) + "</td><td>" + utc_date(history[i].started_at) +
               "</td><td>" + html_text(history[i].label) + "</td><td>" + std::to_string(s.number) +
               (s.verbal ? " verbal" : " math") + "</td><td class=n>" + std::to_string(s.right) +
@@ -311,12 +297,12 @@ void write_log_parts(std::string& html, const fs::path& work) {
     if (!store.trouble().empty()) html += "<p>" + html_text(store.trouble()) + "</p>\n";
     for (const attempts::AttemptRow& row : store.attempts()) {
       if (row.mode != attempts::Mode::testing) continue;
-      const std::optional<progress::CataloguePart> where = progress::catalogue_part(row.part);
+      const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(row.part);
       if (!where) continue;
       std::optional<attempts::LoggedAttempt> logged = store.load(row.id, where->part->total_questions);
       if (!logged) continue;
       history.push_back({row.started_at, row.test + " part " + row.part,
-                         progress::figures_of(*where, attempts::final_answers(*logged))});
+                         scoring::figures_of(*where, attempts::final_answers(*logged))});
       last = TimedAttempt{std::move(*logged), *where};
     }
   }

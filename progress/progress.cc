@@ -10,13 +10,22 @@
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "practice/missed_practice.h"
-#include "progress/figures.h"
 #include "review/review.h"
 #include "review/study_screens.h"
+#include "scoring/attempt_figures.h"
 #include "title/title.h"
 
 namespace pacemark::progress {
 namespace {
+
+using scoring::AttemptFigures;
+using scoring::catalogue_part;
+using scoring::CataloguePart;
+using scoring::figures_of;
+using scoring::pace_of;
+using scoring::QuestionPace;
+using scoring::SectionFigures;
+using scoring::slowest;
 
 const HelpKey kBackKeys[] = {
     {"[Esc]", "Back"},

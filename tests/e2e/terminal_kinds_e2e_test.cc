@@ -7,6 +7,7 @@
 #include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/support/section_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace pacemark::e2e {
 namespace {
@@ -16,6 +17,27 @@ TEST(TerminalKindsEndToEnd, ATerminalWithoutCursorMovesIsRefused) {
   ASSERT_TRUE(session.wait_for_exit()) << session.dump();
   EXPECT_TRUE(session.wait_for_text("TITLR5: cannot use this terminal")) << session.dump();
   EXPECT_TRUE(session.wait_for_text("[exit 1]")) << session.dump();
+}
+
+// The command asks the terminal before it starts the suite, and says what to
+// do in its own words, with its exit status for a start without a terminal.
+TEST(TerminalKindsEndToEnd, TheCommandSaysWhatToDoOnATerminalItCannotDrawOn) {
+  const struct {
+    const char* term;
+    const char* says;
+  } cases[] = {
+      {"dumb", "pacemark: this terminal (TERM=dumb) cannot move its cursor, so the suite"},
+      {"no-such-kind", "pacemark: the terminal kind TERM=no-such-kind is not known here, so the"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    testing::TempDir dir;
+    TerminalSession session("HOME='" + dir.path().string() + "' XDG_DATA_HOME='" + dir.path().string() +
+                            "/data' TERM=" + c.term + " '" + (suite_dir() / "pacemark").string() + "'");
+    ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+    EXPECT_TRUE(session.wait_for_text(c.says)) << session.dump();
+    EXPECT_TRUE(session.wait_for_text("[exit 2]")) << session.dump();
+  }
 }
 
 // A UTF-8 locale that the system lacks still means a UTF-8 terminal: the

@@ -6,8 +6,8 @@
 #include "attempts/database.h"
 #include "attempts/sqlite_log.h"
 #include "content/catalogue.h"
-#include "progress/figures.h"
 #include "progress/progress.h"
+#include "scoring/attempt_figures.h"
 #include "tests/support/harness.h"
 #include "tests/support/help_checks.h"
 #include "tests/support/section_files.h"
@@ -39,8 +39,8 @@ std::vector<std::string> part_a_table() {
 }
 
 TEST(ProgressFigures, RightWrongAndScaledScoreAgainstTablesWorkedByHand) {
-  const CataloguePart a = *catalogue_part("5A");
-  const AttemptFigures fa = figures_of(a, part_a_table());
+  const scoring::CataloguePart a = *scoring::catalogue_part("5A");
+  const scoring::AttemptFigures fa = scoring::figures_of(a, part_a_table());
   // Verbal: 30 x 7.15 - 5 x 1.76 = 205.70 points in 40 of the report's 85
   // questions: 205.70 x 85 / 40 = 437.11, + 195 = 632.11, floored to 630.
   EXPECT_EQ(fa.sections[0].number, 1);
@@ -59,13 +59,13 @@ TEST(ProgressFigures, RightWrongAndScaledScoreAgainstTablesWorkedByHand) {
   std::vector<std::string> b(70, "-");
   for (int q = 1; q <= 45; ++q) b[q - 1] = right_of(kProfile5B, q);
   for (int q = 46; q <= 70; ++q) b[q - 1] = wrong_of(kProfile5B, q);
-  const AttemptFigures fb = figures_of(*catalogue_part("5B"), b);
+  const scoring::AttemptFigures fb = scoring::figures_of(*scoring::catalogue_part("5B"), b);
   EXPECT_EQ(fb.sections[0].number, 4);
   EXPECT_EQ(fb.sections[0].scaled, 800);
   EXPECT_EQ(fb.sections[1].number, 5);
   EXPECT_EQ(fb.sections[1].wrong, 25);
   EXPECT_EQ(fb.sections[1].scaled, 200);
-  EXPECT_FALSE(catalogue_part("9Z").has_value());
+  EXPECT_FALSE(scoring::catalogue_part("9Z").has_value());
 }
 
 attempts::Event event(attempts::EventKind kind, double clock, int q, char letter = 0) {
@@ -112,19 +112,19 @@ TEST(ProgressFigures, SecondsPerQuestionSlowestAndAnswerChanges) {
       event(K::enter, 70, 1),
       event(K::time_up, 85, 0),
   };
-  const std::vector<QuestionPace> pace = pace_of(kProfile5A, a);
+  const std::vector<scoring::QuestionPace> pace = scoring::pace_of(kProfile5A, a);
   EXPECT_DOUBLE_EQ(pace[0].seconds, 45);
   EXPECT_DOUBLE_EQ(pace[1].seconds, 10);
   EXPECT_DOUBLE_EQ(pace[2].seconds, 10);
   EXPECT_EQ(pace[0].allowance, 25);
   EXPECT_EQ(pace[10].allowance, 30);
   EXPECT_EQ(pace[74].allowance, 70);
-  const std::vector<QuestionPace> top = slowest(pace, 3);
+  const std::vector<scoring::QuestionPace> top = scoring::slowest(pace, 3);
   ASSERT_EQ(top.size(), 3u);
   EXPECT_EQ(top[0].question, 1);
   EXPECT_EQ(top[1].question, 2);  // ties keep question order
   EXPECT_EQ(top[2].question, 3);
-  EXPECT_EQ(slowest(pace, 10).size(), 4u);
+  EXPECT_EQ(scoring::slowest(pace, 10).size(), 4u);
   const attempts::AnswerChanges changes = attempts::answer_changes(a, kProfile5A.answer_key);
   EXPECT_EQ(changes.wrong_to_right, 1);
   EXPECT_EQ(changes.right_to_wrong, 1);

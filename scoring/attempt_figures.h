@@ -1,7 +1,7 @@
-// The figures of the progress screens, from the logged answers: per section
-// of an attempt its right and wrong answers and scaled score, computed by the
-// reports' own scoring code; per question of a timed attempt the seconds it
-// took against its allowance.
+// The figures of a logged attempt, as the progress screens and the printable
+// report show them: per section its right and wrong answers and scaled score,
+// by the score reports' own tally; per question of a timed attempt the
+// seconds it took against its allowance.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,7 @@
 #include "attempts/attempt_store.h"
 #include "content/catalogue_entry.h"
 
-namespace pacemark::progress {
+namespace pacemark::scoring {
 
 struct SectionFigures {
   int number = 0;  // the section's number in the test
@@ -52,4 +52,4 @@ std::vector<QuestionPace> pace_of(const content::TestProfile& part, const attemp
 // The `count` questions that took longest, longest first; none of 0 s.
 std::vector<QuestionPace> slowest(std::vector<QuestionPace> pace, std::size_t count);
 
-}  // namespace pacemark::progress
+}  // namespace pacemark::scoring

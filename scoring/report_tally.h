@@ -1,15 +1,21 @@
-// Turns the saved answers into what the report shows: right and wrong counts,
+// Turns the saved answers into what a report shows: right and wrong counts,
 // the scaled score, and per skill area its questions, right answers and
-// priority.
+// priority. The score reports, the progress figures and the printable report
+// all score here.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "control/program_control.h"
-#include "reports/report_profile.h"
+#include "content/report_profile.h"
 
-namespace pacemark::reports {
+namespace pacemark::scoring {
+
+using content::ReportProfile;
+using content::ReportSection;
 
 enum class AnswerVerdict { right, omitted, wrong };
 
@@ -35,10 +41,18 @@ struct ReportTally {
 // A fresh record for the profile, with the key letters in place.
 ReportTally start_tally(const ReportProfile& profile);
 
-// Reads both sections' answers with the test program's own item reader. A
-// missing file, or one that ends before the last answer needed, fails with
-// the file's name.
-void load_answers(ReportTally& tally, const ReportProfile& profile, ProgramControl& control);
+// The whole text of an answer file, by its name; none when it cannot be read.
+using AnswerFileReader = std::function<std::optional<std::string>(const std::string& file_name)>;
+
+// Reads both sections' answers with the test program's own item reader.
+// Returns the name of the first file that is missing or ends before the last
+// answer needed, and leaves the tally unloaded; none when all are read.
+std::optional<std::string> load_answers(ReportTally& tally, const ReportProfile& profile,
+                                        const AnswerFileReader& read);
+
+// The report as the score reports show it: both sections read, scored and
+// the skill areas ranked; none when an answer file is missing or short.
+std::optional<ReportTally> scored_report(const ReportProfile& profile, const AnswerFileReader& read);
 
 // Exact, case-sensitive: the key letter is right, "P" and "-" are omitted,
 // anything else (a small letter, a stray text) is wrong.
@@ -53,4 +67,4 @@ int scale_score(long raw_points, const ReportProfile& profile);
 void rank_skill_priorities(ReportTally& tally);
 bool has_wrong_answer(const ReportTally& tally);
 
-}  // namespace pacemark::reports
+}  // namespace pacemark::scoring

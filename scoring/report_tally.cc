@@ -1,10 +1,10 @@
-#include "reports/scoring.h"
+#include "scoring/report_tally.h"
 
 #include <algorithm>
 
 #include "content/answer_file.h"
 
-namespace pacemark::reports {
+namespace pacemark::scoring {
 
 ReportTally start_tally(const ReportProfile& profile) {
   ReportTally tally;
@@ -17,17 +17,29 @@ ReportTally start_tally(const ReportProfile& profile) {
   return tally;
 }
 
-void load_answers(ReportTally& tally, const ReportProfile& profile, ProgramControl& control) {
+std::optional<std::string> load_answers(ReportTally& tally, const ReportProfile& profile,
+                                        const AnswerFileReader& read) {
   for (const ReportSection& section : profile.sections) {
-    const std::string file_name(section.answer_file);
+    std::string file_name(section.answer_file);
+    const std::optional<std::string> text = read(file_name);
+    if (!text) return file_name;
     const std::optional<std::vector<std::string>> answers =
-        content::parse_answers(control.read_file(file_name), section.skip_items, section.size);
-    if (!answers) throw Failure(FailureCode::input_past_end, Operation::read_file, file_name);
+        content::parse_answers(*text, section.skip_items, section.size);
+    if (!answers) return file_name;
     for (int k = 0; k < section.size; ++k)
       tally.answers[static_cast<std::size_t>(section.first_question + k)] =
           (*answers)[static_cast<std::size_t>(k)];
   }
   tally.answers_loaded = true;
+  return std::nullopt;
+}
+
+std::optional<ReportTally> scored_report(const ReportProfile& profile, const AnswerFileReader& read) {
+  ReportTally tally = start_tally(profile);
+  if (load_answers(tally, profile, read)) return std::nullopt;
+  score_answers(tally, profile);
+  rank_skill_priorities(tally);
+  return tally;
 }
 
 AnswerVerdict verdict_of(const ReportTally& tally, int question) {
@@ -94,4 +106,4 @@ bool has_wrong_answer(const ReportTally& tally) {
   return false;
 }
 
-}  // namespace pacemark::reports
+}  // namespace pacemark::scoring

@@ -1,11 +1,11 @@
-#include "progress/figures.h"
+#include "scoring/attempt_figures.h"
 
 #include <algorithm>
 
 #include "content/catalogue.h"
-#include "reports/scoring.h"
+#include "scoring/report_tally.h"
 
-namespace pacemark::progress {
+namespace pacemark::scoring {
 namespace {
 
 // The report section that holds the part's section `index` (0: the first).
@@ -19,20 +19,20 @@ const content::ReportSection* report_section(const content::ReportProfile& repor
 
 SectionFigures score_section(const content::ReportProfile& report, const content::ReportSection& section,
                              const std::vector<std::string>& answers, bool verbal) {
-  reports::ReportTally tally = reports::start_tally(report);
+  ReportTally tally = start_tally(report);
   for (int i = 1; i <= report.question_count; ++i) tally.answers[static_cast<std::size_t>(i)] = "-";
   for (int k = 0; k < section.size; ++k) {
     const auto q = static_cast<std::size_t>(section.skip_items + k);
     if (q < answers.size()) tally.answers[static_cast<std::size_t>(section.first_question + k)] = answers[q];
   }
-  reports::score_answers(tally, report);
+  score_answers(tally, report);
   SectionFigures f;
   f.number = section.number;
   f.verbal = verbal;
   f.right = tally.right_count;
   f.wrong = tally.wrong_count;
   f.omitted = section.size - f.right - f.wrong;
-  f.scaled = reports::scale_score(tally.raw_points * report.question_count / section.size, report);
+  f.scaled = scale_score(tally.raw_points * report.question_count / section.size, report);
   return f;
 }
 
@@ -77,4 +77,4 @@ std::vector<QuestionPace> slowest(std::vector<QuestionPace> pace, std::size_t co
   return pace;
 }
 
-}  // namespace pacemark::progress
+}  // namespace pacemark::scoring

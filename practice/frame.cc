@@ -131,6 +131,9 @@ void quit_prompt(TestProgram& t, ClockRow clock) {
   console.set_colour(InverseText);
   console.print(" Y ");
   console.set_colour(NormalText);
+  // On the terminal while the answers are saved: the waiting screen that
+  // follows would otherwise replace it before it is ever shown.
+  console.present();
   save_answers(t);
   end_attempt(t, attempts::Ending::quit);
   show_waiting_screen(console, kTestWaitingPlace);

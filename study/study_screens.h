@@ -1,5 +1,6 @@
-// Screen pieces of the study programs (review, progress): the parts of the
-// catalogue, a list to choose from, the key legend, the dates of attempts.
+// Screen pieces of the study programs (review, progress and those to come):
+// the parts of the catalogue, a list to choose from, the key legend, the
+// dates of attempts.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include "console/console.h"
 #include "content/catalogue_entry.h"
 
-namespace pacemark::review {
+namespace pacemark::study {
 
 struct PartChoice {
   const content::CatalogueTest* test;
@@ -48,4 +49,4 @@ std::string mode_text(attempts::Mode mode);
 // "finished", "quit", "time up", "window closed", "cut off"
 std::string ending_text(const std::optional<attempts::Ending>& ending);
 
-}  // namespace pacemark::review
+}  // namespace pacemark::study

@@ -1,4 +1,4 @@
-#include "review/study_screens.h"
+#include "study/study_screens.h"
 
 #include <ctime>
 
@@ -6,7 +6,7 @@
 #include "console/pieces.h"
 #include "content/catalogue.h"
 
-namespace pacemark::review {
+namespace pacemark::study {
 namespace {
 
 const HelpKey kPartKeys[] = {
@@ -156,4 +156,4 @@ std::string ending_text(const std::optional<attempts::Ending>& ending) {
   return ending ? attempts::ending_name(*ending) : "cut off";
 }
 
-}  // namespace pacemark::review
+}  // namespace pacemark::study

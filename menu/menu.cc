@@ -1,5 +1,6 @@
 #include "menu/menu.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -165,12 +166,12 @@ std::optional<std::size_t> test_of_key(const KeyString& key, std::size_t tests) 
 }  // namespace
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition,
-               const std::filesystem::path& log_file) {
+               const std::filesystem::path& log_file, Catalogue catalogue) {
   control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
   console.start_up();
   const attempts::AttemptStore store(log_file);
   std::vector<TestLine> tests;
-  for (const content::CatalogueTest* test : content::kCatalogue)
+  for (const content::CatalogueTest* test : catalogue.first(std::min(catalogue.size(), kMostTests)))
     tests.push_back({test, scoring::timed_standing(store, *test)});
   const std::vector<MenuEntry> entries = study_entries(console, control);
   draw_main_list(console, edition, tests, entries, store.trouble());

@@ -65,7 +65,14 @@ void draw_legend(Console& console, std::string_view legend) {
 }
 
 std::optional<PartChoice> choose_part(Console& console, std::string_view title) {
-  const std::vector<PartChoice> parts = catalogue_parts();
+  return choose_part(console, title, catalogue_parts());
+}
+
+std::optional<PartChoice> choose_part(Console& console, std::string_view title,
+                                      const std::vector<PartChoice>& parts) {
+  // A line between parts while they fit so; eight tests' sixteen parts fill
+  // the rows down to the footer one a line.
+  const int step = parts.size() > 8 ? 1 : 2;
   console.set_colour(NormalText);
   console.clear_screen();
   draw_centred_title(console, title);
@@ -76,7 +83,7 @@ std::optional<PartChoice> choose_part(Console& console, std::string_view title) 
     console.print("[" + std::string(1, key++) + "]   " + part_name(p) + " (sections " +
                   std::to_string(p.part->first_section_number) + " and " +
                   std::to_string(p.part->second_section_number()) + ")");
-    row += 2;
+    row += step;
   }
   draw_legend(console, "Press the letter of the part   [Esc] Back");
   for (;;) {

@@ -33,6 +33,9 @@ void draw_legend(Console& console, std::string_view legend);
 // "[A]   Test One, part A (sections 1 and 2)" per part; the part chosen, or
 // none for Esc.
 std::optional<PartChoice> choose_part(Console& console, std::string_view title);
+// The same from the parts given (at most sixteen).
+std::optional<PartChoice> choose_part(Console& console, std::string_view title,
+                                      const std::vector<PartChoice>& parts);
 
 // A list of one-line entries from row 5 to 21, the chosen one in
 // InverseText, moved with the arrows and the page keys; the index chosen

@@ -1,5 +1,6 @@
 #include "menu/menu.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,9 +10,9 @@
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"
-#include "review/study_screens.h"
+#include "control/error_screen.h"
 #include "scoring/attempt_figures.h"
-#include "title/title.h"
+#include "study/study_screens.h"
 
 namespace pacemark::menu {
 namespace {
@@ -64,7 +65,7 @@ std::string part_letter(const content::TestProfile& part) {
 }
 
 std::string timed_text(const std::optional<attempts::AttemptRow>& run, const char* date_format) {
-  return run ? "timed " + review::date_text(run->started_at, date_format) : std::string("not yet timed");
+  return run ? "timed " + study::date_text(run->started_at, date_format) : std::string("not yet timed");
 }
 
 std::string score_text(const scoring::TimedStanding& standing) {
@@ -94,14 +95,14 @@ void draw_main_list(Console& console, const MenuEdition& edition, const std::vec
     print_at(console, row++, kKeyColumn, "[" + std::string(1, entry.key) + "]   " + entry.text);
   print_at(console, row, kKeyColumn, "[Esc] Quit");
   if (!trouble.empty()) print_at(console, kNoteRow, 2, trouble.substr(0, 78), AccentText);
-  review::draw_legend(console, "Press the number of a test or the letter of your choice   [Esc] Quit");
+  study::draw_legend(console, "Press the number of a test or the letter of your choice   [Esc] Quit");
 }
 
 void draw_test_screen(Console& console, const TestLine& line) {
   const content::CatalogueTest& test = *line.test;
   console.set_colour(NormalText);
   console.clear_screen();
-  review::draw_centred_title(console, " " + std::string(test.title) + " ");
+  study::draw_centred_title(console, " " + std::string(test.title) + " ");
   print_at(console, 3, kScoreColumn, "Latest timed run");
   int row = kFirstTestRow;
   for (int p = 0; p < 2; ++p, row += 2) {
@@ -115,7 +116,7 @@ void draw_test_screen(Console& console, const TestLine& line) {
   print_at(console, row, 20, "[C]   Score analysis");
   print_at(console, row, kScoreColumn, score_text(line.standing));
   print_at(console, row + 2, 20, "[Esc] Back to the main menu");
-  review::draw_legend(console, "Press the letter of your choice   [Esc] Main menu");
+  study::draw_legend(console, "Press the letter of your choice   [Esc] Main menu");
 }
 
 const HelpKey kListKeys[] = {
@@ -166,12 +167,12 @@ std::optional<std::size_t> test_of_key(const KeyString& key, std::size_t tests) 
 }  // namespace
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition,
-               const std::filesystem::path& log_file) {
-  control.install_error_screen([&](FailureCode code) { title::title_error_screen(console, control, code); });
+               const std::filesystem::path& log_file, Catalogue catalogue) {
+  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
   console.start_up();
   const attempts::AttemptStore store(log_file);
   std::vector<TestLine> tests;
-  for (const content::CatalogueTest* test : content::kCatalogue)
+  for (const content::CatalogueTest* test : catalogue.first(std::min(catalogue.size(), kMostTests)))
     tests.push_back({test, scoring::timed_standing(store, *test)});
   const std::vector<MenuEntry> entries = study_entries(console, control);
   draw_main_list(console, edition, tests, entries, store.trouble());

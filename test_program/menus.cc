@@ -1,4 +1,4 @@
-#include "practice/menus.h"
+#include "test_program/menus.h"
 
 #include <algorithm>
 
@@ -10,8 +10,20 @@
 #include "practice/frame.h"
 #include "practice/section_run.h"
 
-namespace pacemark::practice {
+namespace pacemark::test_program {
 namespace {
+
+using practice::begin_attempt;
+using practice::clear_footer;
+using practice::kTestMenuColumn;
+using practice::Mode;
+using practice::read_answers;
+using practice::run_sections;
+using practice::save_answers;
+using practice::test_refusal_tone;
+using practice::TestState;
+using practice::title_bar;
+using practice::wait_key;
 
 constexpr int kMenuColumn = kTestMenuColumn;
 constexpr int kModeColumn = 16;
@@ -197,4 +209,4 @@ void mode_menu(TestProgram& t) {
   }
 }
 
-}  // namespace pacemark::practice
+}  // namespace pacemark::test_program

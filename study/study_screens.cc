@@ -1,4 +1,4 @@
-#include "review/study_screens.h"
+#include "study/study_screens.h"
 
 #include <ctime>
 
@@ -6,7 +6,7 @@
 #include "console/pieces.h"
 #include "content/catalogue.h"
 
-namespace pacemark::review {
+namespace pacemark::study {
 namespace {
 
 const HelpKey kPartKeys[] = {
@@ -73,7 +73,14 @@ void draw_legend(Console& console, std::string_view legend) {
 }
 
 std::optional<PartChoice> choose_part(Console& console, std::string_view title) {
-  const std::vector<PartChoice> parts = catalogue_parts();
+  return choose_part(console, title, catalogue_parts());
+}
+
+std::optional<PartChoice> choose_part(Console& console, std::string_view title,
+                                      const std::vector<PartChoice>& parts) {
+  // A line between parts while they fit so; eight tests' sixteen parts fill
+  // the rows down to the footer one a line.
+  const int step = parts.size() > 8 ? 1 : 2;
   console.set_colour(NormalText);
   console.clear_screen();
   draw_centred_title(console, title);
@@ -84,7 +91,7 @@ std::optional<PartChoice> choose_part(Console& console, std::string_view title) 
     console.print("[" + std::string(1, key++) + "]   " + part_name(p) + " (sections " +
                   std::to_string(p.part->first_section_number) + " and " +
                   std::to_string(p.part->second_section_number()) + ")");
-    row += 2;
+    row += step;
   }
   draw_legend(console, "Press the letter of the part   [Esc] Back");
   for (;;) {
@@ -164,4 +171,4 @@ std::string ending_text(const std::optional<attempts::Ending>& ending) {
   return ending ? attempts::ending_name(*ending) : "cut off";
 }
 
-}  // namespace pacemark::review
+}  // namespace pacemark::study

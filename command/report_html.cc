@@ -293,7 +293,7 @@ void write_log_parts(std::string& html, const fs::path& work) {
   std::vector<HistoryPoint> history;
   std::optional<TimedAttempt> last;
   if (fs::exists(work / kLogName, error)) {
-    attempts::AttemptStore store(work / kLogName);
+    attempts::AttemptStore store(work / kLogName, attempts::LogAccess::read_only);
     if (!store.trouble().empty()) html += "<p>" + html_text(store.trouble()) + "</p>\n";
     for (const attempts::AttemptRow& row : store.attempts()) {
       if (row.mode != attempts::Mode::testing) continue;

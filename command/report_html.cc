@@ -15,7 +15,7 @@
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
-#include "control/text_items.h"
+#include "content/text_items.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
 
@@ -57,7 +57,7 @@ std::vector<std::string> question_items(const fs::path& data, const content::Tes
   const std::optional<std::string> block =
       read_file(data / content::block_file_name(part.block_file_stem, content::block_number(q)));
   if (!block) return items;
-  TextReader reader(*block);
+  content::TextReader reader(*block);
   std::string line;
   for (int p = 1; p <= content::kQuestionsPerBlock; ++p)
     for (int i = 1; i <= content::kQuestionItems; ++i) {

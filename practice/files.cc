@@ -5,7 +5,7 @@
 #include "practice/files.h"
 
 #include "content/answer_file.h"
-#include "control/text_items.h"
+#include "content/text_items.h"
 
 namespace pacemark::practice {
 
@@ -51,7 +51,7 @@ void read_block(TestProgram& t, int q) {
     // An empty or short block would put another question's texts, or none,
     // under this question's number.
     decltype(s.block_text) block{};
-    TextReader reader(content);
+    content::TextReader reader(content);
     for (int p = 1; p <= kBlockPositions; ++p)
       for (int i = 1; i <= kBlockItems; ++i)
         if (!reader.read_line(block[i][p]))

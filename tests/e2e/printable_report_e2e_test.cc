@@ -13,7 +13,7 @@
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
-#include "control/text_items.h"
+#include "content/text_items.h"
 #include "scoring/report_tally.h"
 #include "tests/e2e/terminal_session.h"
 
@@ -151,7 +151,7 @@ TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExp
   std::string stem, why;
   {
     const std::string block = read_whole(suite_dir() / content::block_file_name(a.block_file_stem, 0));
-    TextReader reader(block);
+    content::TextReader reader(block);
     std::vector<std::string> items(content::kQuestionItems + 1);
     for (int i = 1; i <= content::kQuestionItems; ++i) reader.read_line(items[static_cast<std::size_t>(i)]);
     stem = flowing(items[content::kStemItem]);

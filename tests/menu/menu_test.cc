@@ -56,10 +56,11 @@ class MenuRun : public HeadlessRun {
     pacemark::testing::log_answers(log_file(), p, mode, answers_of(p, kind), at, ending);
   }
 
-  void start(std::string_view keys, const MenuEdition& edition = kMenu5) {
+  void start(std::string_view keys, const MenuEdition& edition = kMenu5,
+             Catalogue catalogue = content::kCatalogue) {
     backend.type(keys);
-    run([this, &edition](Console& c, ProgramControl& control) {
-      menu_main(c, control, edition, log_file());
+    run([this, &edition, catalogue](Console& c, ProgramControl& control) {
+      menu_main(c, control, edition, log_file(), catalogue);
     });
   }
 };
@@ -103,6 +104,50 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   EXPECT_EQ(fresh.colour(1, 21), InverseText);
   EXPECT_EQ(fresh.trimmed_row(5), " [1]   Test One        not yet timed   not yet timed   -");
   EXPECT_FALSE(fresh.file_exists(attempts::kLogFileName));
+}
+
+// Eight tests, each Test One's parts under its own title and score menu.
+struct EightTests {
+  static constexpr const char* kTitles[] = {"Test One",  "Test Two", "Test Three", "Test Four",
+                                            "Test Five", "Test Six", "Test Seven", "Test Eight"};
+  static constexpr const char* kScoreMenus[] = {"SKORE5", "SKORE6",  "SKORE7",  "SKORE8",
+                                                "SKORE9", "SKORE10", "SKORE11", "SKORE12"};
+  content::CatalogueTest tests[8];
+  const content::CatalogueTest* list[9];
+  EightTests() {
+    for (std::size_t i = 0; i < 8; ++i) {
+      tests[i] = *content::kCatalogue[0];
+      tests[i].title = kTitles[i];
+      tests[i].score_menu = kScoreMenus[i];
+      list[i] = &tests[i];
+    }
+    list[8] = list[0];  // a ninth is never shown
+  }
+};
+
+TEST(MainMenu, EightTestsFitAboveTheFooter) {
+  EightTests eight;
+  MenuRun run;
+  run.log_attempt(kProfile5A, attempts::Mode::testing, Answers::right, kFirst);
+  run.start("", kMenu5, eight.list);
+  for (int i = 0; i < 8; ++i) {
+    std::string title = EightTests::kTitles[i];
+    title.resize(16, ' ');
+    EXPECT_EQ(run.text_at(5 + i, 2, 34), "[" + std::to_string(i + 1) + "]   " + title + "timed 22 Dec");
+  }
+  EXPECT_TRUE(run.rows_blank(13, 13));
+  EXPECT_EQ(run.trimmed_row(14), " [R]   Review questions");
+  EXPECT_EQ(run.trimmed_row(16), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(17, 22));
+  EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
+
+  MenuRun last;
+  last.start("98C", kMenu5, eight.list);
+  EXPECT_EQ(last.handed_over_to(), "SKORE12");
+  EXPECT_EQ(last.tone_count(100), 1);
+  MenuRun screen;
+  screen.start("7", kMenu5, eight.list);
+  EXPECT_EQ(screen.trimmed_row(1), blanks(34) + " Test Seven");
 }
 
 TEST(MainMenu, ALogThatCannotBeReadIsSaidAndTheTestsStillOpen) {

@@ -33,6 +33,5 @@ std::optional<std::filesystem::path> working_directory(const char* xdg_data_home
 void check_working_directory(const std::filesystem::path& work);
 
 inline constexpr const char* kTitleProgram = "TITLR5";
-inline constexpr const char* kLogName = "attempts.db";
 
 }  // namespace pacemark::command

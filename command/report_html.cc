@@ -15,7 +15,6 @@
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
-#include "control/text_items.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
 
@@ -57,13 +56,10 @@ std::vector<std::string> question_items(const fs::path& data, const content::Tes
   const std::optional<std::string> block =
       read_file(data / content::block_file_name(part.block_file_stem, content::block_number(q)));
   if (!block) return items;
-  TextReader reader(*block);
-  std::string line;
-  for (int p = 1; p <= content::kQuestionsPerBlock; ++p)
-    for (int i = 1; i <= content::kQuestionItems; ++i) {
-      if (!reader.read_line(line)) return items;
-      if (p == content::block_position(q)) items[static_cast<std::size_t>(i)] = item_text(line);
-    }
+  const content::BlockTexts texts = content::parse_block(*block);
+  const auto position = static_cast<std::size_t>(content::block_position(q));
+  for (int i = 1; i <= content::kQuestionItems; ++i)
+    items[static_cast<std::size_t>(i)] = item_text(texts.text[static_cast<std::size_t>(i)][position]);
   return items;
 }
 

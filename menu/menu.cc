@@ -147,7 +147,7 @@ void test_screen(Console& console, ProgramControl& control, const TestLine& line
   draw_test_screen(console, line);
   for (;;) {
     KeyString key = wait_for_key(console, kTestHelp);
-    if (key.is_esc()) return;
+    if (key == kEsc) return;
     for (int p = 0; p < 2; ++p)
       if (key.is_letter(static_cast<char>('A' + p)))
         start_program(console, control, line.test->parts[p]->block_file_stem);
@@ -158,10 +158,9 @@ void test_screen(Console& console, ProgramControl& control, const TestLine& line
 
 // The test a digit key picks, if it names one.
 std::optional<std::size_t> test_of_key(const KeyString& key, std::size_t tests) {
-  if (key.size() != 1 || key.text()[0] < '1' || key.text()[0] > '9') return std::nullopt;
-  const auto index = static_cast<std::size_t>(key.text()[0] - '1');
-  if (index >= tests) return std::nullopt;
-  return index;
+  const std::optional<int> digit = key.digit();
+  if (!digit || *digit < 1 || static_cast<std::size_t>(*digit) > tests) return std::nullopt;
+  return static_cast<std::size_t>(*digit - 1);
 }
 
 }  // namespace
@@ -178,7 +177,7 @@ void menu_main(Console& console, ProgramControl& control, const MenuEdition& edi
   draw_main_list(console, edition, tests, entries, store.trouble());
   for (;;) {
     KeyString key = wait_for_key(console, kListHelp);
-    if (key.is_esc()) {
+    if (key == kEsc) {
       console.set_colour(NormalText);
       console.clear_screen();
       control.end_program();

@@ -49,7 +49,7 @@ KeyString next_key(TestProgram& t, ClockRow clock) {
 
 std::optional<KeyString> wait_key(TestProgram& t, ClockRow clock) {
   KeyString key = next_key(t, clock);
-  if (!key.is_esc()) return key;
+  if (key != kEsc) return key;
   quit_prompt(t, clock);
   return std::nullopt;
 }
@@ -82,6 +82,12 @@ void continue_footer(TestProgram& t) {
   start_footer_line(console);
   console.print("Hit any key to continue ... ...");
   console.set_colour(NormalText);
+}
+
+void continue_and_wait(TestProgram& t, ClockRow clock) {
+  do {
+    continue_footer(t);
+  } while (!wait_key(t, clock));
 }
 
 void end_test_run(TestProgram& t, attempts::Ending ending) {

@@ -31,6 +31,8 @@ std::optional<KeyString> wait_key(TestProgram& t, ClockRow clock = ClockRow::abs
 void quit_prompt(TestProgram& t, ClockRow clock = ClockRow::absent);
 // Footer rule and "Hit any key to continue ... ..." at 24, 16.
 void continue_footer(TestProgram& t);
+// "Hit any key to continue ... ..." and a key; again after a declined quit.
+void continue_and_wait(TestProgram& t, ClockRow clock = ClockRow::absent);
 // Saves the answers, ends the attempt as `ending` says and hands over to the
 // main menu.
 [[noreturn]] void end_test_run(TestProgram& t, attempts::Ending ending);

@@ -15,20 +15,6 @@
 
 namespace pacemark::study {
 
-// The PC scan codes of the keys the study screens read.
-enum ScanCode {
-  kHomeKey = 71,
-  kUpKey = 72,
-  kPgUpKey = 73,
-  kLeftKey = 75,
-  kRightKey = 77,
-  kDownKey = 80,
-  kPgDnKey = 81
-};
-// An extended key (NUL + scan code); a letter with the same code is not one.
-bool is_key(const KeyString& key, ScanCode code);
-bool is_digit(const KeyString& key);
-
 struct PartChoice {
   const content::CatalogueTest* test;
   const content::TestProfile* part;

@@ -106,7 +106,7 @@ bool confirm_erase(TestProgram& t) {
       },
       [&] {
         KeyString key = wait_for_key(console);
-        return key.is_esc() ? KeyString("N") : key;
+        return key == kEsc ? KeyString("N") : key;
       },
       false, [&] { test_refusal_tone(t); });
   console.set_colour(NormalText);

@@ -44,11 +44,11 @@ void title_main(Console& console, ProgramControl& control, const TitleEdition& e
   for (;;) {
     KeyString key = wait_for_key(console, kTitleHelp);
     console.set_colour(NormalText);
-    if (key.is_esc()) {
+    if (key == kEsc) {
       console.clear_screen();
       control.end_program();
     }
-    if (key == "\r") {
+    if (key == kEnter) {
       show_waiting_screen(console, kTitleWaitingPlace);
       control.hand_over(edition.menu_program);
     }

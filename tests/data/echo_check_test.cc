@@ -112,11 +112,18 @@ TEST(EchoCheck, RealTestsDoNotEchoEachOther) {
   // Found when the check was written, in Tests One and Two, both counting
   // multiples of two numbers below a bound: printed, not judged, until those
   // tests are revised. Every other pair fails.
+  // Known by file and question, so that the writers' edits above them do
+  // not move them.
   const std::set<std::pair<std::string, std::string>> known = {
-      {"test-one/5B-5.txt:66 (5B question 50)", "test-two/6A-2.txt:630 (6A question 75)"}};
+      {"test-one/5B-5.txt (5B question 50)", "test-two/6A-2.txt (6A question 75)"}};
+  const auto without_line = [](const std::string& place) {
+    const std::size_t colon = place.find(':'), paren = place.find(" (");
+    return colon < paren ? place.substr(0, colon) + place.substr(paren) : place;
+  };
   std::string judged;
   for (const Echo& e : check.echoes)
-    if (!known.contains({e.first, e.second})) judged += e.first + " ~ " + e.second + ": " + e.why + "\n";
+    if (!known.contains({without_line(e.first), without_line(e.second)}))
+      judged += e.first + " ~ " + e.second + ": " + e.why + "\n";
   EXPECT_EQ(judged, "");
 }
 

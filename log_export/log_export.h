@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace pacemark::command {
+namespace pacemark::log_export {
 
 enum class ExportFormat { csv, json };
 
@@ -16,4 +16,4 @@ enum class ExportFormat { csv, json };
 // std::runtime_error when the log cannot be read.
 void export_log(const std::filesystem::path& work, ExportFormat format, std::ostream& out);
 
-}  // namespace pacemark::command
+}  // namespace pacemark::log_export

@@ -16,16 +16,20 @@
 
 #include "attempts/database.h"
 #include "backends/terminal_probe.h"
-#include "command/export.h"
 #include "command/output_file.h"
-#include "command/report_html.h"
 #include "command/setup.h"
 #include "command/suite_layout.h"
+#include "log_export/log_export.h"
+#include "printable/printable_report.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace pacemark::command;
+using pacemark::log_export::export_log;
+using pacemark::log_export::ExportFormat;
+using pacemark::log_export::log_trouble;
+using pacemark::printable::printable_report;
 
 // Every help fits an 80-column terminal: CLI11 puts the descriptions at
 // column 30 and does not wrap them, so they stay under 50 characters and the

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace pacemark::command {
+namespace pacemark::log_export {
 
 enum class ExportFormat { csv, json };
 
@@ -21,4 +21,4 @@ void export_log(const std::filesystem::path& work, ExportFormat format, std::ost
 // reads it; empty when it can, or when there is none.
 std::string log_trouble(const std::filesystem::path& work);
 
-}  // namespace pacemark::command
+}  // namespace pacemark::log_export

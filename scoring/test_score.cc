@@ -160,19 +160,29 @@ TestScore score_test(const content::CatalogueTest& test, const std::optional<Par
   return result;
 }
 
-TestScore latest_test_score(const content::CatalogueTest& test, const attempts::AttemptStore& store) {
-  std::optional<PartRun> runs[2];
+LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const attempts::AttemptStore& store) {
+  LatestTimed latest;
   for (int p = 0; p < 2; ++p) {
     const content::TestProfile& part = *test.parts[p];
     const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
       if (row->mode != attempts::Mode::testing) continue;
-      if (const std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions))
-        runs[p] = part_run(*attempt, part.total_questions);
+      latest.parts[p] = store.load(row->id, part.total_questions);
       break;
     }
   }
+  return latest;
+}
+
+TestScore score_test(const content::CatalogueTest& test, const LatestTimed& latest) {
+  std::optional<PartRun> runs[2];
+  for (int p = 0; p < 2; ++p)
+    if (latest.parts[p]) runs[p] = part_run(*latest.parts[p], test.parts[p]->total_questions);
   return score_test(test, runs);
+}
+
+TestScore latest_test_score(const content::CatalogueTest& test, const attempts::AttemptStore& store) {
+  return score_test(test, latest_timed_attempts(test, store));
 }
 
 std::string score_text(const SubjectScore& score) {

@@ -70,6 +70,14 @@ struct TestScore {
 // The score of `test` from what its parts' runs hold (none: not taken).
 TestScore score_test(const content::CatalogueTest& test, const std::optional<PartRun> (&runs)[2]);
 
+// The latest Testing Mode attempt of each part of the test (A, B), as the log
+// holds them.
+struct LatestTimed {
+  std::optional<attempts::LoggedAttempt> parts[2];
+};
+LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const attempts::AttemptStore& store);
+
+TestScore score_test(const content::CatalogueTest& test, const LatestTimed& latest);
 // From the log: the latest Testing Mode attempt of each part of the test.
 TestScore latest_test_score(const content::CatalogueTest& test, const attempts::AttemptStore& store);
 

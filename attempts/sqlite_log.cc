@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "content/answer_file.h"
+
 namespace pacemark::attempts {
 
 WallClock system_wall_clock() {
@@ -119,7 +121,7 @@ void SqliteAttemptLog::begin(const AttemptStart& start) {
   // Only what was answered: the rest is not answered, and most of a fresh
   // part is.
   for (std::size_t i = 0; i < start.answers.size(); ++i) {
-    if (start.answers[i] == "-") continue;
+    if (start.answers[i] == content::kNotAnswered) continue;
     answer.bind(1, id).bind(2, static_cast<int>(i + 1)).bind(3, start.answers[i]);
     if (answer.step() != SQLITE_DONE) return fail("starting the attempt");
     answer.reset();

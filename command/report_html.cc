@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "attempts/database.h"
 #include "command/print_style.h"
 #include "command/suite_layout.h"
 #include "command/utc_time.h"
@@ -15,7 +16,6 @@
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
-#include "control/text_items.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
 
@@ -57,13 +57,10 @@ std::vector<std::string> question_items(const fs::path& data, const content::Tes
   const std::optional<std::string> block =
       read_file(data / content::block_file_name(part.block_file_stem, content::block_number(q)));
   if (!block) return items;
-  TextReader reader(*block);
-  std::string line;
-  for (int p = 1; p <= content::kQuestionsPerBlock; ++p)
-    for (int i = 1; i <= content::kQuestionItems; ++i) {
-      if (!reader.read_line(line)) return items;
-      if (p == content::block_position(q)) items[static_cast<std::size_t>(i)] = item_text(line);
-    }
+  const content::BlockTexts texts = content::parse_block(*block);
+  const auto position = static_cast<std::size_t>(content::block_position(q));
+  for (int i = 1; i <= content::kQuestionItems; ++i)
+    items[static_cast<std::size_t>(i)] = item_text(texts.text[static_cast<std::size_t>(i)][position]);
   return items;
 }
 
@@ -292,8 +289,8 @@ void write_log_parts(std::string& html, const fs::path& work) {
   std::error_code error;
   std::vector<HistoryPoint> history;
   std::optional<TimedAttempt> last;
-  if (fs::exists(work / kLogName, error)) {
-    attempts::AttemptStore store(work / kLogName);
+  if (fs::exists(work / attempts::kLogFileName, error)) {
+    attempts::AttemptStore store(work / attempts::kLogFileName);
     if (!store.trouble().empty()) html += "<p>" + html_text(store.trouble()) + "</p>\n";
     for (const attempts::AttemptRow& row : store.attempts()) {
       if (row.mode != attempts::Mode::testing) continue;

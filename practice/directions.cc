@@ -7,7 +7,7 @@
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/data_files.h"
-#include "control/text_items.h"
+#include "content/text_items.h"
 #include "practice/display.h"
 #include "practice/frame.h"
 
@@ -38,7 +38,7 @@ long page_count(const std::string& line) {
 std::vector<Page> read_directions(TestProgram& t, const std::string& name) {
   return t.control.perform([&] {
     std::string content = t.control.read_file(name);
-    TextReader reader(content);
+    content::TextReader reader(content);
     std::string first;
     if (!reader.read_line(first)) throw Failure(FailureCode::input_past_end, Operation::read_file, name);
     long count = page_count(first);

@@ -20,6 +20,9 @@ void clear_footer(TestProgram& t);
 // question screen the minutes, the time of day and the time-up go on through
 // every prompt; the other screens have no clock.
 enum class ClockRow { absent, running };
+// The clock row of the question screen brought up to date after a poll;
+// when a timed section's time is up, the time-up screen ends the run.
+void update_clock_row(TestProgram& t);
 // Waits for a key (no Caps Lock forcing); with the clock running it also
 // keeps row 2 current, the cursor and colour left where the prompt put them.
 KeyString next_key(TestProgram& t, ClockRow clock);

@@ -91,11 +91,11 @@ QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
   const bool review = wait == KeyWait::review;
   // The clock row is up to date before the screen is first shown, so the
   // question and its clock reach the terminal together.
-  update_section_clock(t);
+  update_clock_row(t);
   for (;;) {
     console.force_caps_lock();
     KeyString key = console.poll_key(next_clock_change(t));
-    update_section_clock(t);
+    update_clock_row(t);
     if (key.empty()) continue;
     if (is_help_key(key)) return {QuestionKey::help};
     if (key == Key::F3) return {QuestionKey::directions};

@@ -77,12 +77,11 @@ Advice advise(const attempts::AttemptStore& store) {
     std::stable_sort(advice.wins.begin(), advice.wins.end(),
                      [](const PointsToWin& a, const PointsToWin& b) { return a.points > b.points; });
     if (advice.wins.size() > 3) advice.wins.resize(3);
-    for (int p = 0; p < 2; ++p) {
-      if (!latest.parts[p]) continue;
+    for (int p = 0; p < 2; ++p)
       for (int index = 0; index < 2; ++index)
-        if (auto t = scoring::section_timing(*advice.test->parts[p], *latest.parts[p], index))
-          advice.timing.push_back(*t);
-    }
+        if (latest.sections[p][index])
+          if (auto t = scoring::section_timing(*advice.test->parts[p], *latest.sections[p][index], index))
+            advice.timing.push_back(*t);
   }
   std::size_t read = 0;
   for (auto row = rows.rbegin(); row != rows.rend() && read < kGuessAttempts; ++row) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "attempts/database.h"
 #include "command/suite_layout.h"
 #include "command/utc_time.h"
 #include "content/answer_file.h"
@@ -77,7 +78,7 @@ struct AttemptRecord {
 };
 
 std::vector<AttemptRecord> read_log(const fs::path& work) {
-  const fs::path file = work / kLogName;
+  const fs::path file = work / attempts::kLogFileName;
   std::vector<AttemptRecord> records;
   std::error_code error;
   if (!fs::exists(file, error)) return records;

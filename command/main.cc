@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "attempts/database.h"
 #include "backends/terminal_probe.h"
 #include "command/export.h"
 #include "command/output_file.h"
@@ -101,7 +102,7 @@ int start_suite() {
 void write_where() {
   const fs::path work = work_or_fail();
   write_output("-", "working directory: " + work.string() + "\n" +
-                        "attempt log: " + (work / kLogName).string() + "\n");
+                        "attempt log: " + (work / pacemark::attempts::kLogFileName).string() + "\n");
 }
 
 void write_export(ExportFormat format, const std::string& output) {

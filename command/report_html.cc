@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "attempts/database.h"
 #include "command/print_style.h"
 #include "command/suite_layout.h"
 #include "command/utc_time.h"
@@ -288,8 +289,8 @@ void write_log_parts(std::string& html, const fs::path& work) {
   std::error_code error;
   std::vector<HistoryPoint> history;
   std::optional<TimedAttempt> last;
-  if (fs::exists(work / kLogName, error)) {
-    attempts::AttemptStore store(work / kLogName);
+  if (fs::exists(work / attempts::kLogFileName, error)) {
+    attempts::AttemptStore store(work / attempts::kLogFileName);
     if (!store.trouble().empty()) html += "<p>" + html_text(store.trouble()) + "</p>\n";
     for (const attempts::AttemptRow& row : store.attempts()) {
       if (row.mode != attempts::Mode::testing) continue;

@@ -26,6 +26,5 @@ std::optional<SuiteLayout> find_suite(const std::filesystem::path& command);
 std::optional<std::filesystem::path> working_directory(const char* xdg_data_home, const char* home);
 
 inline constexpr const char* kTitleProgram = "TITLR5";
-inline constexpr const char* kLogName = "attempts.db";
 
 }  // namespace pacemark::command

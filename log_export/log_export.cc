@@ -81,7 +81,7 @@ std::vector<AttemptRecord> read_log(const fs::path& work) {
   std::vector<AttemptRecord> records;
   std::error_code error;
   if (!fs::exists(file, error)) return records;
-  attempts::AttemptStore store(file);
+  attempts::AttemptStore store(file, attempts::LogAccess::read_only);
   if (!store.trouble().empty()) throw std::runtime_error(store.trouble());
   for (const AttemptRow& row : store.attempts()) {
     std::optional<attempts::LoggedAttempt> logged = store.load(row.id, questions_of_part(row.part));
@@ -239,6 +239,10 @@ void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
 }
 
 }  // namespace
+
+std::string log_trouble(const fs::path& work) {
+  return attempts::AttemptStore(work / attempts::kLogFileName, attempts::LogAccess::read_only).trouble();
+}
 
 void export_log(const fs::path& work, ExportFormat format, std::ostream& out) {
   const std::vector<AttemptRecord> records = read_log(work);

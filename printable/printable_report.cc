@@ -289,7 +289,7 @@ void write_log_parts(std::string& html, const fs::path& work) {
   std::vector<HistoryPoint> history;
   std::optional<TimedAttempt> last;
   if (fs::exists(work / attempts::kLogFileName, error)) {
-    attempts::AttemptStore store(work / attempts::kLogFileName);
+    attempts::AttemptStore store(work / attempts::kLogFileName, attempts::LogAccess::read_only);
     if (!store.trouble().empty()) html += "<p>" + html_text(store.trouble()) + "</p>\n";
     for (const attempts::AttemptRow& row : store.attempts()) {
       if (row.mode != attempts::Mode::testing) continue;

@@ -11,6 +11,18 @@ std::string ProgramControl::read_file(std::string_view file_name) {
   return perform([&] { return files_.read(name); });
 }
 
+std::optional<std::string> ProgramControl::read_file_if_there(std::string_view file_name) {
+  std::string name(file_name);
+  return perform([&]() -> std::optional<std::string> {
+    try {
+      return files_.read(name);
+    } catch (const Failure& failure) {
+      if (failure.code == FailureCode::file_not_found) return std::nullopt;
+      throw;
+    }
+  });
+}
+
 void ProgramControl::write_file(std::string_view file_name, std::string_view content) {
   std::string name(file_name);
   perform([&] { files_.write(name, content); });

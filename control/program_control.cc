@@ -1,5 +1,7 @@
 #include "control/program_control.h"
 
+#include "console/console.h"
+
 namespace pacemark {
 
 ProgramControl::ProgramControl(Console& console, std::string name, Files& files,

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "console/program_exits.h"
 #include "control/failure.h"
 #include "control/files.h"

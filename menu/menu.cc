@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"

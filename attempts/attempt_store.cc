@@ -59,7 +59,7 @@ struct AttemptStore::Impl {
 };
 
 AttemptStore::AttemptStore(const std::filesystem::path& file) {
-  OpenedLog opened = open_log(file, false);
+  OpenedLog opened = open_log(file, WhenMissing::leave_missing);
   trouble_ = opened.trouble;
   if (opened.db) impl_ = std::make_shared<Impl>(Impl{std::move(opened.db)});
 }

@@ -103,15 +103,25 @@ Check check(Database& db) {
   return result;
 }
 
-Database open_file(const std::filesystem::path& file, bool create, int& code) {
+// The database at file, or why it could not be opened.
+struct OpenedFile {
+  Database db;
+  std::string error;  // empty when it opened
+};
+
+OpenedFile open_file(const std::filesystem::path& file, WhenMissing missing) {
   sqlite3* raw = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-  code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
-  Database db(raw);
-  if (code != SQLITE_OK) return db;
+  int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (missing == WhenMissing::create ? SQLITE_OPEN_CREATE : 0);
+  const int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  OpenedFile opened{Database(raw), {}};
+  if (code != SQLITE_OK) {
+    opened.error = opened.db ? opened.db.error() : sqlite3_errstr(code);
+    return opened;
+  }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   sqlite3_extended_result_codes(raw, 0);
-  return db;
+  return opened;
 }
 
 std::string not_logged(const std::filesystem::path& file, std::string_view why) {
@@ -240,16 +250,16 @@ bool Statement::is_null(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-OpenedLog open_log(const std::filesystem::path& file, bool create) {
+OpenedLog open_log(const std::filesystem::path& file, WhenMissing missing) {
   OpenedLog result;
   std::error_code ignored;
-  if (!create && !std::filesystem::exists(file, ignored)) return result;
-  int code = SQLITE_OK;
-  Database db = open_file(file, create, code);
-  if (code != SQLITE_OK) {
-    result.trouble = not_logged(file, db ? db.error() : sqlite3_errstr(code));
+  if (missing == WhenMissing::leave_missing && !std::filesystem::exists(file, ignored)) return result;
+  OpenedFile opened = open_file(file, missing);
+  if (!opened.error.empty()) {
+    result.trouble = not_logged(file, opened.error);
     return result;
   }
+  Database db = std::move(opened.db);
   Check found = check(db);
   if (found.code == SQLITE_OK && found.version > kSchemaVersion) {
     result.trouble = "the attempt log " + quoted(file) + " was written by a newer pacemark (schema version " +
@@ -268,11 +278,12 @@ OpenedLog open_log(const std::filesystem::path& file, bool create) {
     }
     result.trouble = "the attempt log " + quoted(file) + " was damaged; it was moved to " + quoted(aside) +
                      " and a new log was started.";
-    db = open_file(file, true, code);
-    if (code != SQLITE_OK) {
-      result.trouble += " " + not_logged(file, db ? db.error() : sqlite3_errstr(code));
+    opened = open_file(file, WhenMissing::create);
+    if (!opened.error.empty()) {
+      result.trouble += " " + not_logged(file, opened.error);
       return result;
     }
+    db = std::move(opened.db);
   } else if (found.code != SQLITE_OK) {
     result.trouble = not_logged(file, db.error());
     return result;
@@ -283,7 +294,7 @@ OpenedLog open_log(const std::filesystem::path& file, bool create) {
   db.exec("PRAGMA journal_mode = WAL");
   db.exec("PRAGMA synchronous = NORMAL");
   db.exec("PRAGMA foreign_keys = ON");
-  code = migrate(db);
+  const int code = migrate(db);
   if (code != SQLITE_OK) {
     std::string why = db.error();
     result.trouble += (result.trouble.empty() ? "" : " ") + not_logged(file, why);

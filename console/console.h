@@ -16,6 +16,9 @@ namespace pacemark {
 
 inline constexpr double kTicksPerSecond = 18.2;
 
+// Whether a move of the cursor also hides it; a hidden cursor stays hidden.
+enum class Cursor { as_it_was, hidden };
+
 class Console {
  public:
   explicit Console(Backend& backend) : backend_(backend) {}
@@ -25,7 +28,7 @@ class Console {
   void start_up();
   void clear_screen();
   void locate(int row, int column);
-  void locate(int row, int column, bool hide_cursor);
+  void locate(int row, int column, Cursor cursor);
   void locate_column(int column);
   void locate_row(int row);
   void set_colour(int fg, int bg);

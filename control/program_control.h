@@ -17,9 +17,10 @@ namespace pacemark {
 
 class ProgramControl {
  public:
-  // The error screen gets the failure code. For 71 it returns and the failed
-  // operation is tried again; for any other code it ends the program.
-  using ErrorScreen = std::function<void(FailureCode code)>;
+  // The error screen gets the failure: its code, and the operation and file
+  // that failed. For 71 it returns and the failed operation is tried again;
+  // for any other code it ends the program.
+  using ErrorScreen = std::function<void(const Failure& failure)>;
 
   // name: this program's own name, for the failure report. files: the data
   // files (of the current directory). program_dir: where the other programs
@@ -67,7 +68,7 @@ class ProgramControl {
       } catch (const Failure& failure) {
         if (!error_screen_ || handling_) throw;
         Handling guard(handling_);
-        error_screen_(failure.code);
+        error_screen_(failure);
       }
     }
   }

@@ -1,5 +1,10 @@
 #include "attempts/database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
 #include <system_error>
 
 namespace pacemark::attempts {
@@ -103,18 +108,71 @@ Check check(Database& db) {
   return result;
 }
 
+// The file system layer SQLite uses, but taking a file's name as it is given
+// instead of making it absolute: SQLite's own layer gives up on a path longer
+// than its buffer (512 bytes), far shorter than what the file system takes.
+int name_as_given(sqlite3_vfs*, const char* name, int size, char* out) {
+  const std::size_t length = std::strlen(name);
+  if (length + 1 > static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+  std::memcpy(out, name, length + 1);
+  return SQLITE_OK;
+}
+
+// The layer above, made once for each layer that is the default when a log
+// opens (tests put their own in front).
+const char* short_name_vfs() {
+  static std::map<sqlite3_vfs*, sqlite3_vfs> made;
+  static std::map<sqlite3_vfs*, std::string> names;
+  sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+  if (base == nullptr) return nullptr;
+  auto found = made.find(base);
+  if (found == made.end()) {
+    names[base] = "pacemark-as-given-" + std::to_string(made.size() + 1);
+    sqlite3_vfs vfs = *base;
+    vfs.pNext = nullptr;
+    vfs.zName = names[base].c_str();
+    vfs.xFullPathname = name_as_given;
+    found = made.emplace(base, vfs).first;
+    sqlite3_vfs_register(&found->second, 0);
+  }
+  return found->second.zName;
+}
+
+// How a log file is opened: to write it, started when it is missing or not,
+// or only to read it.
+enum class Opening { create, existing, read_only };
+
 // The database at file, or why it could not be opened.
 struct OpenedFile {
   Database db;
   std::string error;  // empty when it opened
 };
 
-OpenedFile open_file(const std::filesystem::path& file, WhenMissing missing) {
+OpenedFile open_file(const std::filesystem::path& file, Opening opening) {
   sqlite3* raw = nullptr;
-  int flags =
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (missing == WhenMissing::create ? SQLITE_OPEN_CREATE : 0);
-  const int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  int flags = (opening == Opening::read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+              SQLITE_OPEN_NOMUTEX | (opening == Opening::create ? SQLITE_OPEN_CREATE : 0);
+  // A path too long for SQLite's buffers goes through the directory's
+  // descriptor, /proc/self/fd/N/attempts.db, which names the same files
+  // (the log, its WAL and its index) in a few bytes.
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+  int folder = -1;
+  std::string name = file.string();
+  const char* vfs = nullptr;
+  if (!error && base != nullptr &&
+      absolute.string().size() + 16 > static_cast<std::size_t>(base->mxPathname)) {
+    std::filesystem::path dir = absolute.parent_path();
+    folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+      name = "/proc/self/fd/" + std::to_string(folder) + "/" + file.filename().string();
+      vfs = short_name_vfs();
+    }
+  }
+  const int code = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
   OpenedFile opened{Database(raw), {}};
+  opened.db.hold_folder(folder);
   if (code != SQLITE_OK) {
     opened.error = opened.db ? opened.db.error() : sqlite3_errstr(code);
     return opened;
@@ -126,28 +184,28 @@ OpenedFile open_file(const std::filesystem::path& file, WhenMissing missing) {
 
 std::string not_logged(const std::filesystem::path& file, std::string_view why) {
   return "the attempt log " + quoted(file) + " could not be opened (" + std::string(why) +
-         "); the answers are saved as always, but this run is not in the log.";
+         "); this run is not in the log.";
 }
 
-// Brings the schema from `from` to kSchemaVersion in one transaction.
-int migrate(Database& db) {
-  int code = db.exec("BEGIN IMMEDIATE");
-  if (code != SQLITE_OK) return code;
+// Brings the schema up to kSchemaVersion in one transaction; empty, or why
+// it could not (the first error: a rollback after it would say its own).
+std::string migrate(Database& db) {
+  if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) return db.error();
+  std::string why;
   // Another program may have migrated it meanwhile.
   Statement version(db.get(), "PRAGMA user_version");
-  if (version.step() != SQLITE_ROW) {
-    db.exec("ROLLBACK");
-    return SQLITE_ERROR;
-  }
-  int from = static_cast<int>(version.integer(0));
+  const int read = version.step();
+  const int from = read == SQLITE_ROW ? static_cast<int>(version.integer(0)) : 0;
+  if (read != SQLITE_ROW) why = db.error();
   version = Statement();
-  for (int step = from + 1; step <= kSchemaVersion && code == SQLITE_OK; ++step)
-    code = db.exec(kSteps[step - 1]);
-  if (code == SQLITE_OK && from < kSchemaVersion)
-    code = db.exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-  if (code == SQLITE_OK) code = db.exec("COMMIT");
-  if (code != SQLITE_OK) db.exec("ROLLBACK");
-  return code;
+  for (int step = from + 1; why.empty() && step <= kSchemaVersion; ++step)
+    if (db.exec(kSteps[step - 1]) != SQLITE_OK) why = db.error();
+  if (why.empty() && from < kSchemaVersion &&
+      db.exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str()) != SQLITE_OK)
+    why = db.error();
+  if (why.empty() && db.exec("COMMIT") != SQLITE_OK) why = db.error();
+  if (!why.empty() && !sqlite3_get_autocommit(db.get())) db.exec("ROLLBACK");
+  return why;
 }
 
 }  // namespace
@@ -160,7 +218,9 @@ Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     close();
     db_ = other.db_;
+    folder_ = other.folder_;
     other.db_ = nullptr;
+    other.folder_ = -1;
   }
   return *this;
 }
@@ -172,6 +232,13 @@ Database::~Database() {
 void Database::close() {
   if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
+}
+
+void Database::hold_folder(int fd) {
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = fd;
 }
 
 int Database::exec(const char* sql) {
@@ -254,7 +321,7 @@ OpenedLog open_log(const std::filesystem::path& file, WhenMissing missing) {
   OpenedLog result;
   std::error_code ignored;
   if (missing == WhenMissing::leave_missing && !std::filesystem::exists(file, ignored)) return result;
-  OpenedFile opened = open_file(file, missing);
+  OpenedFile opened = open_file(file, missing == WhenMissing::create ? Opening::create : Opening::existing);
   if (!opened.error.empty()) {
     result.trouble = not_logged(file, opened.error);
     return result;
@@ -278,7 +345,7 @@ OpenedLog open_log(const std::filesystem::path& file, WhenMissing missing) {
     }
     result.trouble = "the attempt log " + quoted(file) + " was damaged; it was moved to " + quoted(aside) +
                      " and a new log was started.";
-    opened = open_file(file, WhenMissing::create);
+    opened = open_file(file, Opening::create);
     if (!opened.error.empty()) {
       result.trouble += " " + not_logged(file, opened.error);
       return result;
@@ -294,11 +361,63 @@ OpenedLog open_log(const std::filesystem::path& file, WhenMissing missing) {
   db.exec("PRAGMA journal_mode = WAL");
   db.exec("PRAGMA synchronous = NORMAL");
   db.exec("PRAGMA foreign_keys = ON");
-  const int code = migrate(db);
-  if (code != SQLITE_OK) {
-    std::string why = db.error();
+  const std::string why = migrate(db);
+  if (!why.empty()) {
     result.trouble += (result.trouble.empty() ? "" : " ") + not_logged(file, why);
     return result;
+  }
+  result.db = std::move(db);
+  return result;
+}
+
+OpenedLog read_log(const std::filesystem::path& file) {
+  OpenedLog result;
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) return result;
+  const std::string where = file.string();
+  OpenedFile opened = open_file(file, Opening::read_only);
+  if (!opened.error.empty()) {
+    result.trouble = "the attempt log " + where + " cannot be read (" + opened.error + ").";
+    return result;
+  }
+  Database db = std::move(opened.db);
+  Check found = check(db);
+  if (is_damage(found.code) || (found.code == SQLITE_OK && !found.sound)) {
+    result.trouble = "the attempt log " + where +
+                     " is damaged; it is left as it is (the next test part started moves it aside and "
+                     "starts a new log).";
+    return result;
+  }
+  if (found.code != SQLITE_OK) {
+    result.trouble = "the attempt log " + where + " cannot be read (" + db.error() + ").";
+    return result;
+  }
+  if (found.version > kSchemaVersion) {
+    result.trouble = "the attempt log " + where + " was written by a newer pacemark (schema version " +
+                     std::to_string(found.version) + ", this program knows up to " +
+                     std::to_string(kSchemaVersion) + "); it is left as it is.";
+    return result;
+  }
+  if (found.version < kSchemaVersion) {
+    // An older log is read through a copy in memory brought up to date
+    // there: the file stays as it is until a test part writes to it.
+    Database copy;
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    copy = Database(raw);
+    sqlite3_backup* backup = code == SQLITE_OK ? sqlite3_backup_init(raw, "main", db.get(), "main") : nullptr;
+    if (backup != nullptr) {
+      sqlite3_backup_step(backup, -1);
+      code = sqlite3_backup_finish(backup);
+    } else if (code == SQLITE_OK) {
+      code = sqlite3_errcode(raw);
+    }
+    std::string why = code == SQLITE_OK ? migrate(copy) : copy.error();
+    if (!why.empty()) {
+      result.trouble = "the attempt log " + where + " cannot be read (" + why + ").";
+      return result;
+    }
+    db = std::move(copy);
   }
   result.db = std::move(db);
   return result;

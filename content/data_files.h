@@ -43,7 +43,7 @@ constexpr int block_count(int questions) {
 // file holds it. `whole` is false when the file ends before its last line;
 // the texts from there on are empty.
 struct BlockTexts {
-  std::array<std::array<std::string, kQuestionsPerBlock + 1>, kQuestionItems + 1> text{};
+  std::array<std::array<std::string, kQuestionsPerBlock + 1>, kQuestionItems + 1> text;
   bool whole = false;
 };
 BlockTexts parse_block(std::string_view content);

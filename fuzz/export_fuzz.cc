@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "attempts/sqlite_log.h"
-#include "command/export.h"
+#include "log_export/log_export.h"
 #include "tests/support/json_check.h"
 
 namespace {
@@ -106,14 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* name : {"T5A", "T5B", "T6A"})
     std::ofstream(work() / name, std::ios::binary) << in.ConsumeRandomLengthString(400);
   std::ofstream(work() / "T6B", std::ios::binary) << in.ConsumeRemainingBytesAsString();
-  for (command::ExportFormat format : {command::ExportFormat::json, command::ExportFormat::csv}) {
+  for (log_export::ExportFormat format : {log_export::ExportFormat::json, log_export::ExportFormat::csv}) {
     std::ostringstream out;
     try {
-      command::export_log(work(), format, out);
+      log_export::export_log(work(), format, out);
     } catch (const std::runtime_error&) {
       continue;  // a log it cannot read is said, not exported
     }
-    if (format == command::ExportFormat::json && !testing::JsonCheck(out.str()).valid()) std::abort();
+    if (format == log_export::ExportFormat::json && !testing::JsonCheck(out.str()).valid()) std::abort();
   }
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "console/pieces.h"
 #include "practice/attempt_events.h"
-#include "practice/files.h"
+#include "practice/part_files.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {

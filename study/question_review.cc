@@ -8,7 +8,7 @@
 #include "content/answer_file.h"
 #include "practice/directions.h"
 #include "practice/display.h"
-#include "practice/files.h"
+#include "practice/part_files.h"
 #include "practice/question_screen.h"
 #include "study/study_screens.h"
 

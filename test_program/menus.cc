@@ -6,8 +6,8 @@
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/attempt_events.h"
-#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/part_files.h"
 #include "practice/section_run.h"
 
 namespace pacemark::test_program {

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-namespace pacemark::command {
+namespace pacemark::attempts {
 
 // Empty for a time outside the years 0 to 9999, which no attempt was made
 // in and no reader of a four-digit year would take (a damaged log's).
@@ -21,4 +21,4 @@ inline std::string utc_text(std::int64_t seconds, const char* format) {
   return text;
 }
 
-}  // namespace pacemark::command
+}  // namespace pacemark::attempts

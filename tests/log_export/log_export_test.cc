@@ -1,6 +1,6 @@
 // The JSON export stays valid JSON whatever the log and the answer files
 // hold: what a damaged or foreign file puts there is null or U+FFFD.
-#include "command/export.h"
+#include "log_export/log_export.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "tests/support/json_check.h"
 #include "tests/support/temp_dir.h"
 
-namespace pacemark::command {
+namespace pacemark::log_export {
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,4 +66,4 @@ TEST(Export, JsonIsValidWithNonFiniteTimesOutOfRangeAndBytesThatAreNoUtf8) {
 }
 
 }  // namespace
-}  // namespace pacemark::command
+}  // namespace pacemark::log_export

@@ -1,4 +1,4 @@
-#include "command/report_html.h"
+#include "printable/printable_report.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
-#include "command/print_style.h"
-#include "command/suite_layout.h"
-#include "command/utc_time.h"
+#include "attempts/database.h"
+#include "attempts/utc_time.h"
 #include "console/cp437.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
+#include "printable/print_style.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
 
-namespace pacemark::command {
+namespace pacemark::printable {
 
 namespace {
 
@@ -178,7 +178,7 @@ struct TimedAttempt {
 };
 
 std::string utc_date(std::int64_t seconds) {
-  return utc_text(seconds, "%Y-%m-%d %H:%M");
+  return attempts::utc_text(seconds, "%Y-%m-%d %H:%M");
 }
 
 // The seconds each question of the attempt took, as bars, against its
@@ -288,8 +288,8 @@ void write_log_parts(std::string& html, const fs::path& work) {
   std::error_code error;
   std::vector<HistoryPoint> history;
   std::optional<TimedAttempt> last;
-  if (fs::exists(work / kLogName, error)) {
-    attempts::AttemptStore store(work / kLogName);
+  if (fs::exists(work / attempts::kLogFileName, error)) {
+    attempts::AttemptStore store(work / attempts::kLogFileName, attempts::LogAccess::read_only);
     if (!store.trouble().empty()) html += "<p>" + html_text(store.trouble()) + "</p>\n";
     for (const attempts::AttemptRow& row : store.attempts()) {
       if (row.mode != attempts::Mode::testing) continue;
@@ -350,4 +350,4 @@ std::string printable_report(const fs::path& work, const fs::path& data, const s
   return html;
 }
 
-}  // namespace pacemark::command
+}  // namespace pacemark::printable

@@ -2,7 +2,7 @@
 // questions of twelve lines each).
 #include <string>
 
-#include "practice/files.h"
+#include "practice/part_files.h"
 
 #include "content/answer_file.h"
 

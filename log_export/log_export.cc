@@ -1,4 +1,4 @@
-#include "command/export.h"
+#include "log_export/log_export.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
-#include "command/suite_layout.h"
-#include "command/utc_time.h"
+#include "attempts/database.h"
+#include "attempts/utc_time.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 
-namespace pacemark::command {
+namespace pacemark::log_export {
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,7 +56,7 @@ int questions_of_part(std::string_view part_id) {
 }
 
 std::string utc_time(std::int64_t seconds) {
-  return utc_text(seconds, "%Y-%m-%dT%H:%M:%SZ");
+  return attempts::utc_text(seconds, "%Y-%m-%dT%H:%M:%SZ");
 }
 
 // Empty for a number that is not finite: no reader takes "inf" or "nan".
@@ -77,11 +77,11 @@ struct AttemptRecord {
 };
 
 std::vector<AttemptRecord> read_log(const fs::path& work) {
-  const fs::path file = work / kLogName;
+  const fs::path file = work / attempts::kLogFileName;
   std::vector<AttemptRecord> records;
   std::error_code error;
   if (!fs::exists(file, error)) return records;
-  attempts::AttemptStore store(file);
+  attempts::AttemptStore store(file, attempts::LogAccess::read_only);
   if (!store.trouble().empty()) throw std::runtime_error(store.trouble());
   for (const AttemptRow& row : store.attempts()) {
     std::optional<attempts::LoggedAttempt> logged = store.load(row.id, questions_of_part(row.part));
@@ -240,6 +240,10 @@ void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
 
 }  // namespace
 
+std::string log_trouble(const fs::path& work) {
+  return attempts::AttemptStore(work / attempts::kLogFileName, attempts::LogAccess::read_only).trouble();
+}
+
 void export_log(const fs::path& work, ExportFormat format, std::ostream& out) {
   const std::vector<AttemptRecord> records = read_log(work);
   const std::vector<PartAnswers> parts = current_answers(work);
@@ -249,4 +253,4 @@ void export_log(const fs::path& work, ExportFormat format, std::ostream& out) {
     write_json(out, records, parts);
 }
 
-}  // namespace pacemark::command
+}  // namespace pacemark::log_export

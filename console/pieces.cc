@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/console.h"
+
 namespace pacemark {
 
 void draw_footer_rule(Console& console) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"
@@ -55,6 +56,7 @@ std::vector<MenuEntry> study_entries(Console& console, ProgramControl& control) 
     return [&console, &control, name] { start_program(console, control, name); };
   };
   return {
+      {'N', "What to do next", program("PLAN")},
       {'R', "Review questions", program("REVIEW")},
       {'P', "Progress and pace", program("PROGRESS")},
   };
@@ -124,6 +126,8 @@ const HelpKey kListKeys[] = {
     {"", "Testing Mode (timed) or Learning Mode, and its score"},
     {"", "analysis; the list shows when each part was last taken"},
     {"", "timed and the scores of those runs"},
+    {"[N]", "What to do next: your score against your target, where"},
+    {"", "the points are, your pace, guessing and the next step"},
     {"[R]", "Review questions: the questions of an attempt again"},
     {"[P]", "Progress and pace: your attempts and your time"},
     {"[Esc]", "Quit the study suite"},

@@ -1,5 +1,6 @@
 #include "practice/question_cycle.h"
 
+#include "console/console.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/attempt_events.h"

@@ -1,5 +1,6 @@
 #include "practice/question_screen.h"
 
+#include "console/console.h"
 #include "practice/display.h"
 #include "practice/frame.h"
 

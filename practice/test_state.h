@@ -6,7 +6,7 @@
 #include <string>
 
 #include "attempts/attempt_log.h"
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "content/data_files.h"
 #include "content/profile.h"
 #include "control/program_control.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "console/console.h"
+
 namespace pacemark::practice {
 namespace {
 

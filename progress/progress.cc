@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "attempts/sqlite_log.h"
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"

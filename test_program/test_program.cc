@@ -1,5 +1,6 @@
 #include "test_program/test_program.h"
 
+#include "console/console.h"
 #include "console/pieces.h"
 #include "practice/attempt_events.h"
 #include "practice/error_screen.h"

@@ -1,5 +1,6 @@
 #include "title/title.h"
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "control/error_screen.h"

@@ -16,9 +16,6 @@ namespace pacemark {
 
 inline constexpr double kTicksPerSecond = 18.2;
 
-// Whether a move of the cursor also hides it; a hidden cursor stays hidden.
-enum class Cursor { as_it_was, hidden };
-
 class Console {
  public:
   explicit Console(Backend& backend) : backend_(backend) {}

@@ -12,12 +12,6 @@ namespace pacemark::practice {
 // Where the test menu has its title bar and texts.
 inline constexpr int kTestMenuColumn = 25;
 
-// The program's main routine, for either build, reporting to the log.
-void test_main(Console& console, ProgramControl& control, const TestProfile& profile,
-               attempts::AttemptLog& log);
-// The same without a log.
-void test_main(Console& console, ProgramControl& control, const TestProfile& profile);
-
 // At row 1, column c: " Test One: Section n " in InverseText, then NormalText.
 void title_bar(TestProgram& t, int column);
 // Rows 23 and 24 become empty.

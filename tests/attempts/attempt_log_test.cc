@@ -326,6 +326,41 @@ TEST(AttemptLogFaults, TheDiskFillingUpMidSectionKeepsWhatWasLogged) {
   EXPECT_LT(log[1].events.size(), 24u);
 }
 
+// An attempt starts with its answers or not at all: the disk filling up at
+// any write of the start leaves either the whole attempt or none, never one
+// whose missing answers would read back as not answered.
+TEST(AttemptLogFaults, AnAttemptIsLoggedWithAllItsStartingAnswersOrNotAtAll) {
+  AttemptStart start;
+  start.test = "Test One";
+  start.part = "5A";
+  start.program = "QVT5A";
+  start.answers.assign(75, "-");
+  for (std::size_t q = 0; q < 30; ++q) start.answers[q] = std::string(1, static_cast<char>('A' + q % 5));
+  bool whole_start_seen = false;
+  for (int writes = 0; !whole_start_seen && writes < 200; ++writes) {
+    SCOPED_TRACE(writes);
+    pacemark::testing::TempDir dir;
+    const std::filesystem::path file = dir.path() / kLogFileName;
+    write_earlier_log(file);
+    {
+      FaultVfs vfs;
+      vfs.fill_disk_after(writes);
+      SqliteAttemptLog log(file, fixed_wall_clock());
+      log.start(start);
+      whole_start_seen = log.trouble().empty();
+    }
+    AttemptStore store(file);
+    const std::vector<AttemptRow> rows = store.attempts();
+    ASSERT_GE(rows.size(), 1u);
+    ASSERT_LE(rows.size(), 2u);
+    for (const AttemptRow& row : rows) {
+      if (row.id == 1) continue;  // the earlier attempt
+      EXPECT_EQ(store.load(row.id, 75)->start_answers, start.answers);
+    }
+  }
+  EXPECT_TRUE(whole_start_seen) << "the disk never held enough for a start";
+}
+
 TEST(AttemptLogFaults, WhatGoesWrongInsideTheLogStaysThere) {
   pacemark::testing::TempDir dir;
   SqliteAttemptLog log(dir.path() / kLogFileName,

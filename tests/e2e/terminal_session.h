@@ -55,6 +55,10 @@ class TerminalSession {
   std::string socket_;
 };
 
+// Every parameter of the SGR sequences (ESC [ ... m) of a styled screen, in
+// order; an empty one is 0.
+std::vector<int> sgr_numbers(const std::string& styled);
+
 // The whole content of a file the programs wrote.
 std::string read_whole(const std::filesystem::path& path);
 

@@ -4,11 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "console/program_exits.h"
 #include "control/failure.h"
 #include "control/files.h"
@@ -31,6 +32,8 @@ class ProgramControl {
 
   // The whole file, through the error screen.
   std::string read_file(std::string_view file_name);
+  // The same, or none when there is no such file (a setting never made).
+  std::optional<std::string> read_file_if_there(std::string_view file_name);
   // Replaces the file's content, through the error screen; a failure leaves
   // the old file whole.
   void write_file(std::string_view file_name, std::string_view content);

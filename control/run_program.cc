@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/terminal_backend.h"
+#include "console/console.h"
 
 namespace pacemark {
 namespace {

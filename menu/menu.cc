@@ -1,11 +1,13 @@
 #include "menu/menu.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"
@@ -54,6 +56,7 @@ std::vector<MenuEntry> study_entries(Console& console, ProgramControl& control) 
     return [&console, &control, name] { start_program(console, control, name); };
   };
   return {
+      {'N', "What to do next", program("PLAN")},
       {'R', "Review questions", program("REVIEW")},
       {'P', "Progress and pace", program("PROGRESS")},
   };
@@ -123,6 +126,8 @@ const HelpKey kListKeys[] = {
     {"", "Testing Mode (timed) or Learning Mode, and its score"},
     {"", "analysis; the list shows when each part was last taken"},
     {"", "timed and the scores of those runs"},
+    {"[N]", "What to do next: your score against your target, where"},
+    {"", "the points are, your pace, guessing and the next step"},
     {"[R]", "Review questions: the questions of an attempt again"},
     {"[P]", "Progress and pace: your attempts and your time"},
     {"[Esc]", "Quit the study suite"},
@@ -146,7 +151,7 @@ void test_screen(Console& console, ProgramControl& control, const TestLine& line
   draw_test_screen(console, line);
   for (;;) {
     KeyString key = wait_for_key(console, kTestHelp);
-    if (key.is_esc()) return;
+    if (key == kEsc) return;
     for (int p = 0; p < 2; ++p)
       if (key.is_letter(static_cast<char>('A' + p)))
         start_program(console, control, line.test->parts[p]->block_file_stem);
@@ -157,27 +162,26 @@ void test_screen(Console& console, ProgramControl& control, const TestLine& line
 
 // The test a digit key picks, if it names one.
 std::optional<std::size_t> test_of_key(const KeyString& key, std::size_t tests) {
-  if (key.size() != 1 || key.text()[0] < '1' || key.text()[0] > '9') return std::nullopt;
-  const auto index = static_cast<std::size_t>(key.text()[0] - '1');
-  if (index >= tests) return std::nullopt;
-  return index;
+  const std::optional<int> digit = key.digit();
+  if (!digit || *digit < 1 || static_cast<std::size_t>(*digit) > tests) return std::nullopt;
+  return static_cast<std::size_t>(*digit - 1);
 }
 
 }  // namespace
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition,
-               const std::filesystem::path& log_file) {
+               const std::filesystem::path& log_file, Catalogue catalogue) {
   control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
   console.start_up();
   const attempts::AttemptStore store(log_file);
   std::vector<TestLine> tests;
-  for (const content::CatalogueTest* test : content::kCatalogue)
+  for (const content::CatalogueTest* test : catalogue.first(std::min(catalogue.size(), kMostTests)))
     tests.push_back({test, scoring::timed_standing(store, *test)});
   const std::vector<MenuEntry> entries = study_entries(console, control);
   draw_main_list(console, edition, tests, entries, store.trouble());
   for (;;) {
     KeyString key = wait_for_key(console, kListHelp);
-    if (key.is_esc()) {
+    if (key == kEsc) {
       console.set_colour(NormalText);
       console.clear_screen();
       control.end_program();

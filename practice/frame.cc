@@ -1,8 +1,9 @@
 #include "practice/frame.h"
 
+#include "console/console.h"
 #include "console/pieces.h"
 #include "practice/attempt_events.h"
-#include "practice/files.h"
+#include "practice/part_files.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
@@ -30,6 +31,30 @@ void clear_footer(TestProgram& t) {
   blank_row(t.console, 24);
 }
 
+namespace {
+
+// The section's time is over: the run ends from whatever wait it was in.
+[[noreturn]] void time_is_up(TestProgram& t) {
+  Console& console = t.console;
+  log_event(t, attempts::EventKind::time_up);
+  console.clear_screen();
+  console.locate(12, 30);
+  console.set_colour(BlinkText);
+  console.print("Time is up!");
+  console.set_colour(AccentText);
+  console.beep();
+  console.beep();
+  continue_footer(t);
+  wait_key(t);
+  end_test_run(t, attempts::Ending::time_up);
+}
+
+}  // namespace
+
+void update_clock_row(TestProgram& t) {
+  if (update_section_clock(t) == SectionTime::up) time_is_up(t);
+}
+
 KeyString next_key(TestProgram& t, ClockRow clock) {
   Console& console = t.console;
   if (clock == ClockRow::absent) return wait_for_key(console);
@@ -39,7 +64,7 @@ KeyString next_key(TestProgram& t, ClockRow clock) {
     const int row = shown.cursor_row;
     const int column = shown.cursor_column;
     const ColourPair colour = console.colour();
-    update_section_clock(t);
+    update_clock_row(t);
     console.locate(row, column);
     console.set_colour(colour);
     KeyString key = console.poll_key(next_clock_change(t));
@@ -49,7 +74,7 @@ KeyString next_key(TestProgram& t, ClockRow clock) {
 
 std::optional<KeyString> wait_key(TestProgram& t, ClockRow clock) {
   KeyString key = next_key(t, clock);
-  if (!key.is_esc()) return key;
+  if (key != kEsc) return key;
   quit_prompt(t, clock);
   return std::nullopt;
 }
@@ -82,6 +107,12 @@ void continue_footer(TestProgram& t) {
   start_footer_line(console);
   console.print("Hit any key to continue ... ...");
   console.set_colour(NormalText);
+}
+
+void continue_and_wait(TestProgram& t, ClockRow clock) {
+  do {
+    continue_footer(t);
+  } while (!wait_key(t, clock));
 }
 
 void end_test_run(TestProgram& t, attempts::Ending ending) {

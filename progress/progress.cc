@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "attempts/sqlite_log.h"
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
@@ -198,7 +199,7 @@ void show_score_chart(Console& console, const std::string& title, const std::vec
   }
   draw_legend(console, "Each bar: one part's section, scaled to the whole report   [Esc] Back");
   for (;;) {
-    if (wait_for_key(console, kChartHelp).is_esc()) return;
+    if (wait_for_key(console, kChartHelp) == kEsc) return;
     refusal_tone(console, kQuietRefusalHz);
   }
 }
@@ -300,7 +301,7 @@ void offer_practice(Console& console, ProgramControl& control, const Study& stud
   draw_legend(console, "Press the letter of your choice   [Esc] Back");
   for (;;) {
     KeyString key = wait_for_key(console, kPracticeHelp);
-    if (key.is_esc()) return;
+    if (key == kEsc) return;
     const std::vector<int>* chosen = key.is_letter('A') ? &missed : key.is_letter('B') ? &passed : nullptr;
     if (chosen != nullptr && !chosen->empty()) {
       attempts::SqliteAttemptLog log(study.log_file, study.wall_clock);
@@ -319,8 +320,8 @@ void show_pace(Console& console, ProgramControl& control, const Study& study, co
   for (;;) {
     draw_pace(console, l, section);
     KeyString key = wait_for_key(console, kPaceHelp);
-    if (key.is_esc()) return;
-    if (study::is_key(key, study::kLeftKey) || study::is_key(key, study::kRightKey)) {
+    if (key == kEsc) return;
+    if (key == Key::Left || key == Key::Right) {
       section = 1 - section;
     } else if (key.is_letter('M')) {
       offer_practice(console, control, study, l);
@@ -344,7 +345,7 @@ std::optional<const content::CatalogueTest*> choose_test(Console& console) {
   draw_legend(console, "Press the letter of the test   [Esc] Back");
   for (;;) {
     KeyString key = wait_for_key(console, kLetterHelp);
-    if (key.is_esc()) return std::nullopt;
+    if (key == kEsc) return std::nullopt;
     for (std::size_t i = 0; i < std::size(content::kCatalogue); ++i)
       if (key.is_letter(static_cast<char>('A' + i))) return content::kCatalogue[i];
     refusal_tone(console, kQuietRefusalHz);
@@ -367,7 +368,7 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
     draw_legend(console, single_test ? "Press the letter of your choice   [Esc] Main menu"
                                      : "Press the letter of your choice   [Esc] Back");
     KeyString key = wait_for_key(console, kLetterHelp);
-    if (key.is_esc()) return;
+    if (key == kEsc) return;
     if (key.is_letter('B')) {
       show_score_chart(console, title, logged);
     } else if (key.is_letter('A') && !logged.empty()) {

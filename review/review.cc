@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "attempts/attempt_store.h"
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
@@ -100,7 +101,7 @@ std::optional<Filter> choose_filter(Console& console, std::string_view title,
   draw_legend(console, "Press the letter of your choice   [Esc] Back");
   for (;;) {
     KeyString k = wait_for_key(console, kFilterHelp);
-    if (k.is_esc()) return std::nullopt;
+    if (k == kEsc) return std::nullopt;
     for (std::size_t i = 0; i < std::size(kChoices); ++i) {
       if (!k.is_letter(static_cast<char>('A' + i))) continue;
       if (!questions_of(part, answers, kChoices[i].filter).empty()) return kChoices[i].filter;

@@ -21,7 +21,8 @@ const content::ReportSection* report_section(const content::ReportProfile& repor
 SectionFigures score_section(const content::ReportProfile& report, const content::ReportSection& section,
                              const std::vector<std::string>& answers, bool verbal) {
   ReportTally tally = start_tally(report);
-  for (int i = 1; i <= report.question_count; ++i) tally.answers[static_cast<std::size_t>(i)] = "-";
+  for (int i = 1; i <= report.question_count; ++i)
+    tally.answers[static_cast<std::size_t>(i)] = content::kNotAnswered;
   for (int k = 0; k < section.size; ++k) {
     const auto q = static_cast<std::size_t>(section.skip_items + k);
     if (q < answers.size()) tally.answers[static_cast<std::size_t>(section.first_question + k)] = answers[q];

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/directions.h"
 #include "practice/display.h"
-#include "practice/files.h"
-#include "practice/question_keys.h"
-#include "practice/section_run.h"
+#include "practice/part_files.h"
+#include "practice/question_screen.h"
 #include "study/study_screens.h"
 
 namespace pacemark::study {
@@ -167,17 +167,17 @@ std::string review_legend(bool passage) {
 }
 
 // A second digit or Enter ends the number; Esc gives it up.
-std::optional<int> number_entry(Console& console, char first) {
-  int number = first - '0';
+std::optional<int> number_entry(Console& console, int first) {
+  int number = first;
   console.locate(24, 77);
   console.set_colour(InverseText);
-  console.print(std::string(1, first) + "  ");
+  console.print(std::to_string(first) + "  ");
   console.set_colour(NormalText);
   for (;;) {
     KeyString key = wait_for_key(console);
-    if (is_digit(key)) return number * 10 + (key.text()[0] - '0');
-    if (key.is_enter()) return number;
-    if (key.is_esc()) return std::nullopt;
+    if (std::optional<int> digit = key.digit()) return number * 10 + *digit;
+    if (key == kEnter) return number;
+    if (key == kEsc) return std::nullopt;
     refusal_tone(console, kQuietRefusalHz);
   }
 }
@@ -235,12 +235,12 @@ void review_questions(Console& console, ProgramControl& control, const content::
                   std::string(heading) + ": " + std::to_string(i + 1) + " of " + std::to_string(count));
     draw_legend(console, review_legend(reviewer.has_passage(questions[i])));
     KeyString key = wait_for_key(console, kReviewHelp);
-    const bool next = key.is_enter() || is_key(key, kRightKey) || is_key(key, kDownKey);
-    const bool previous = is_key(key, kLeftKey) || is_key(key, kUpKey);
-    if (key.is_esc()) return;
+    const bool next = key == kEnter || key == Key::Right || key == Key::Down;
+    const bool previous = key == Key::Left || key == Key::Up;
+    if (key == kEsc) return;
     if (next && page < kPages) {
       ++page;
-    } else if ((next || is_key(key, kPgDnKey)) && i + 1 < count) {
+    } else if ((next || key == Key::PgDn) && i + 1 < count) {
       ++i;
       page = 1;
     } else if (previous && page > 1) {
@@ -248,13 +248,13 @@ void review_questions(Console& console, ProgramControl& control, const content::
     } else if (previous && i > 0) {
       --i;
       page = kPages;
-    } else if (is_key(key, kPgUpKey) && (i > 0 || page > 1)) {
+    } else if (key == Key::PgUp && (i > 0 || page > 1)) {
       i = page > 1 ? i : i - 1;
       page = 1;
     } else if (key.is_letter('R') && reviewer.has_passage(questions[i])) {
       reviewer.show_passage(questions[i]);
-    } else if (is_digit(key)) {
-      std::optional<int> n = number_entry(console, key.text()[0]);
+    } else if (std::optional<int> digit = key.digit()) {
+      std::optional<int> n = number_entry(console, *digit);
       bool found = false;
       for (std::size_t j = 0; n && j < count && !found; ++j) {
         if (reviewer.same_section(questions[j], questions[i]) &&

@@ -10,24 +10,10 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "content/catalogue_entry.h"
 
 namespace pacemark::study {
-
-// The PC scan codes of the keys the study screens read.
-enum ScanCode {
-  kHomeKey = 71,
-  kUpKey = 72,
-  kPgUpKey = 73,
-  kLeftKey = 75,
-  kRightKey = 77,
-  kDownKey = 80,
-  kPgDnKey = 81
-};
-// An extended key (NUL + scan code); a letter with the same code is not one.
-bool is_key(const KeyString& key, ScanCode code);
-bool is_digit(const KeyString& key);
 
 struct PartChoice {
   const content::CatalogueTest* test;
@@ -47,6 +33,9 @@ void draw_legend(Console& console, std::string_view legend);
 // "[A]   Test One, part A (sections 1 and 2)" per part; the part chosen, or
 // none for Esc.
 std::optional<PartChoice> choose_part(Console& console, std::string_view title);
+// The same from the parts given (at most sixteen).
+std::optional<PartChoice> choose_part(Console& console, std::string_view title,
+                                      const std::vector<PartChoice>& parts);
 
 // A list of one-line entries from row 5 to 21, the chosen one in
 // InverseText, moved with the arrows and the page keys; the index chosen

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/attempt_events.h"
-#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/part_files.h"
 #include "practice/section_run.h"
 
 namespace pacemark::test_program {
@@ -106,7 +107,7 @@ bool confirm_erase(TestProgram& t) {
       },
       [&] {
         KeyString key = wait_for_key(console);
-        return key.is_esc() ? KeyString("N") : key;
+        return key == kEsc ? KeyString("N") : key;
       },
       false, [&] { test_refusal_tone(t); });
   console.set_colour(NormalText);

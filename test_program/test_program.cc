@@ -1,10 +1,11 @@
 #include "test_program/test_program.h"
 
+#include "console/console.h"
 #include "console/pieces.h"
 #include "practice/attempt_events.h"
 #include "practice/error_screen.h"
-#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/part_files.h"
 #include "test_program/menus.h"
 
 namespace pacemark::test_program {

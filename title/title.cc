@@ -1,5 +1,6 @@
 #include "title/title.h"
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "control/error_screen.h"
@@ -44,11 +45,11 @@ void title_main(Console& console, ProgramControl& control, const TitleEdition& e
   for (;;) {
     KeyString key = wait_for_key(console, kTitleHelp);
     console.set_colour(NormalText);
-    if (key.is_esc()) {
+    if (key == kEsc) {
       console.clear_screen();
       control.end_program();
     }
-    if (key == "\r") {
+    if (key == kEnter) {
       show_waiting_screen(console, kTitleWaitingPlace);
       control.hand_over(edition.menu_program);
     }

@@ -56,10 +56,11 @@ class MenuRun : public HeadlessRun {
     pacemark::testing::log_answers(log_file(), p, mode, answers_of(p, kind), at, ending);
   }
 
-  void start(std::string_view keys, const MenuEdition& edition = kMenu5) {
+  void start(std::string_view keys, const MenuEdition& edition = kMenu5,
+             Catalogue catalogue = content::kCatalogue) {
     backend.type(keys);
-    run([this, &edition](Console& c, ProgramControl& control) {
-      menu_main(c, control, edition, log_file());
+    run([this, &edition, catalogue](Console& c, ProgramControl& control) {
+      menu_main(c, control, edition, log_file(), catalogue);
     });
   }
 };
@@ -89,10 +90,11 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   EXPECT_EQ(run.trimmed_row(6), " [2]   Test Two        timed 22 Dec    not yet timed   -");
   const int after = 5 + static_cast<int>(std::size(content::kCatalogue));
   EXPECT_TRUE(run.rows_blank(after, after));
-  EXPECT_EQ(run.trimmed_row(after + 1), " [R]   Review questions");
-  EXPECT_EQ(run.trimmed_row(after + 2), " [P]   Progress and pace");
-  EXPECT_EQ(run.trimmed_row(after + 3), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(after + 4, 22));
+  EXPECT_EQ(run.trimmed_row(after + 1), " [N]   What to do next");
+  EXPECT_EQ(run.trimmed_row(after + 2), " [R]   Review questions");
+  EXPECT_EQ(run.trimmed_row(after + 3), " [P]   Progress and pace");
+  EXPECT_EQ(run.trimmed_row(after + 4), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(after + 5, 22));
   EXPECT_EQ(run.console.screen().row_codes(23), std::string(80, '\xC4'));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
@@ -103,6 +105,50 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   EXPECT_EQ(fresh.colour(1, 21), InverseText);
   EXPECT_EQ(fresh.trimmed_row(5), " [1]   Test One        not yet timed   not yet timed   -");
   EXPECT_FALSE(fresh.file_exists(attempts::kLogFileName));
+}
+
+// Eight tests, each Test One's parts under its own title and score menu.
+struct EightTests {
+  static constexpr const char* kTitles[] = {"Test One",  "Test Two", "Test Three", "Test Four",
+                                            "Test Five", "Test Six", "Test Seven", "Test Eight"};
+  static constexpr const char* kScoreMenus[] = {"SKORE5", "SKORE6",  "SKORE7",  "SKORE8",
+                                                "SKORE9", "SKORE10", "SKORE11", "SKORE12"};
+  content::CatalogueTest tests[8];
+  const content::CatalogueTest* list[9];
+  EightTests() {
+    for (std::size_t i = 0; i < 8; ++i) {
+      tests[i] = *content::kCatalogue[0];
+      tests[i].title = kTitles[i];
+      tests[i].score_menu = kScoreMenus[i];
+      list[i] = &tests[i];
+    }
+    list[8] = list[0];  // a ninth is never shown
+  }
+};
+
+TEST(MainMenu, EightTestsFitAboveTheFooter) {
+  EightTests eight;
+  MenuRun run;
+  run.log_attempt(kProfile5A, attempts::Mode::testing, Answers::right, kFirst);
+  run.start("", kMenu5, eight.list);
+  for (int i = 0; i < 8; ++i) {
+    std::string title = EightTests::kTitles[i];
+    title.resize(16, ' ');
+    EXPECT_EQ(run.text_at(5 + i, 2, 34), "[" + std::to_string(i + 1) + "]   " + title + "timed 22 Dec");
+  }
+  EXPECT_TRUE(run.rows_blank(13, 13));
+  EXPECT_EQ(run.trimmed_row(14), " [N]   What to do next");
+  EXPECT_EQ(run.trimmed_row(17), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(18, 22));
+  EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
+
+  MenuRun last;
+  last.start("98C", kMenu5, eight.list);
+  EXPECT_EQ(last.handed_over_to(), "SKORE12");
+  EXPECT_EQ(last.tone_count(100), 1);
+  MenuRun screen;
+  screen.start("7", kMenu5, eight.list);
+  EXPECT_EQ(screen.trimmed_row(1), blanks(34) + " Test Seven");
 }
 
 TEST(MainMenu, ALogThatCannotBeReadIsSaidAndTheTestsStillOpen) {
@@ -141,7 +187,7 @@ TEST(MainMenu, KeysStartTheirPrograms) {
   for (Case c :
        {Case{"1A", "QVT5A", 0}, Case{"1a", "QVT5A", 0}, Case{"1b", "QVT5B", 0}, Case{"1C", "SKORE5", 0},
         Case{"2A", "QVT6A", 0}, Case{"2B", "QVT6B", 0}, Case{"2c", "SKORE6", 0}, Case{"r", "REVIEW", 0},
-        Case{"P", "PROGRESS", 0},
+        Case{"n", "PLAN", 0}, Case{"P", "PROGRESS", 0},
         // Back from a test's screen to the list, and keys that pick nothing.
         Case{"1<Esc>2A", "QVT6A", 0}, Case{"1R<F7>xB", "QVT5B", 3}, Case{"90A<Right>p", "PROGRESS", 4}}) {
     MenuRun run;

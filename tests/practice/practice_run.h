@@ -12,8 +12,8 @@
 
 #include "content/catalogue.h"
 #include "practice/error_screen.h"
-#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/part_files.h"
 #include "practice/section_run.h"
 #include "test_program/test_program.h"
 #include "tests/support/harness.h"

@@ -79,7 +79,11 @@ Outcome run_entry(const std::function<void(Console&, ProgramControl&)>& entry, C
     } catch (const ProgramRestart&) {
       continue;
     } catch (const ProgramEnded& end) {
-      if (end.failure != 0) return {Outcome::ended_after_failure, {}, end.failure, {}};
+      if (end.failure != 0) {
+        const std::string& why = control.shown_failure();
+        return {
+            Outcome::ended_after_failure, {}, end.failure, why.empty() ? "" : control.name() + ": " + why};
+      }
       if (end.program.empty()) return {Outcome::ended, {}, 0, {}};
       return {Outcome::handed_over, end.program, 0, {}};
     } catch (const Failure& failure) {

@@ -70,12 +70,16 @@ class ProgramControl {
       } catch (const Failure& failure) {
         if (!error_screen_ || handling_) throw;
         Handling guard(handling_);
+        shown_failure_ = describe(failure);
         error_screen_(failure.code);
       }
     }
   }
 
   Console& console() { return console_; }
+  // The whole reason of the failure the error screen showed last, which its
+  // code alone does not tell: said once the terminal is given back.
+  const std::string& shown_failure() const { return shown_failure_; }
 
  private:
   struct Handling {
@@ -90,6 +94,7 @@ class ProgramControl {
   std::filesystem::path program_dir_;
   ErrorScreen error_screen_;
   bool handling_ = false;
+  std::string shown_failure_;
   std::vector<std::string> notices_;
   NoticeCarrier carrier_;
 };
@@ -101,7 +106,7 @@ struct Outcome {
   enum Kind { ended, handed_over, ended_after_failure, failed, interrupted } kind = ended;
   std::string program;  // handed_over: the program started
   int code = 0;         // ended_after_failure, failed: the failure code; interrupted: the signal
-  std::string report;   // failed: the failure report line
+  std::string report;   // failed, ended_after_failure: the failure report line
 };
 
 // Runs a program's entry until it ends, restarting it on restart_program.

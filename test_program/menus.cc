@@ -92,18 +92,17 @@ void erase_answers(TestProgram& t) {
   for (int q = 1; q <= t.profile.total_questions; ++q) console.play_tone(50, 0.1);
 }
 
-// [B] is one key from a whole part's answers, and on the next menu B means
-// Learning Mode: so the erase is asked first, No the default, and Esc keeps
-// the answers too. The footer is empty again afterwards.
-bool confirm_erase(TestProgram& t) {
+// A yes/no question on row 24 under the footer rule, No the default and Esc
+// a No too; the footer is empty again afterwards.
+bool ask_no_by_default(TestProgram& t, int column, std::string_view question) {
   Console& console = t.console;
-  const bool erase = ask_yes_no(
+  const bool yes = ask_yes_no(
       [&] {
         console.set_colour(NormalText);
         blank_row(console, 24);
         draw_footer_rule(console);
-        console.locate(24, 16);
-        print_yes_no_question(console, "Erase all answers of this part [Y/N]? ", false);
+        console.locate(24, column);
+        print_yes_no_question(console, question, false);
       },
       [&] {
         KeyString key = wait_for_key(console);
@@ -112,7 +111,21 @@ bool confirm_erase(TestProgram& t) {
       false, [&] { test_refusal_tone(t); });
   console.set_colour(NormalText);
   clear_footer(t);
-  return erase;
+  return yes;
+}
+
+// [B] is one key from a whole part's answers, and on the next menu B means
+// Learning Mode: so the erase is asked first.
+bool confirm_erase(TestProgram& t) {
+  return ask_no_by_default(t, 16, "Erase all answers of this part [Y/N]? ");
+}
+
+// The answers of a timed run are the student's score; Learning Mode saves
+// its own over them. So it asks first, keeping them the default; the timed
+// run itself stays in the attempt log whatever the answer.
+bool confirm_replace(TestProgram& t) {
+  return ask_no_by_default(t, 3,
+                           "Learning Mode will replace the timed answers (Progress keeps them) [Y/N]? ");
 }
 
 // The menu keys: true for [A] (on to the mode menu), false for [B] (erase,
@@ -199,6 +212,8 @@ void mode_menu(TestProgram& t) {
       run_sections(t);
     }
     if (key->is_letter('B')) {
+      if (has_answers(t) && t.log.answers_from_timed_attempt(t.profile.test_id) && !confirm_replace(t))
+        continue;
       show_waiting_screen(console, kTestWaitingPlace);
       for (auto& slot : t.state.tried) slot.fill(false);
       t.state.mode = Mode::learning;

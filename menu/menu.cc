@@ -193,7 +193,8 @@ std::optional<std::size_t> test_of_key(const KeyString& key, std::size_t tests) 
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition,
                const std::filesystem::path& log_file, Catalogue catalogue) {
-  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
+  control.install_error_screen(
+      [&](const Failure& failure) { show_error_screen(console, control, failure.code); });
   console.start_up();
   const attempts::AttemptStore store(log_file);
   std::vector<TestLine> tests;

@@ -102,13 +102,13 @@ bool ask_no_by_default(TestProgram& t, int column, std::string_view question) {
         blank_row(console, 24);
         draw_footer_rule(console);
         console.locate(24, column);
-        print_yes_no_question(console, question, false);
+        print_yes_no_question(console, question, DefaultAnswer::no);
       },
       [&] {
         KeyString key = wait_for_key(console);
         return key == kEsc ? KeyString("N") : key;
       },
-      false, [&] { test_refusal_tone(t); });
+      DefaultAnswer::no, [&] { test_refusal_tone(t); });
   console.set_colour(NormalText);
   clear_footer(t);
   return yes;
@@ -128,10 +128,15 @@ bool confirm_replace(TestProgram& t) {
                            "Learning Mode will replace the timed answers (Progress keeps them) [Y/N]? ");
 }
 
-// The menu keys: true for [A] (on to the mode menu), false for [B] (erase,
-// offered only when `erase` is allowed, and confirmed). Refused keys sound
-// the tone.
-bool menu_choice(TestProgram& t, bool erase_offered) {
+// The full test menu offers the erase of the answers; the short one, shown
+// when there are none, only the test.
+enum class TestMenu { full, short_menu };
+enum class MenuChoice { take_test, erase };
+
+// The menu keys: [A] on to the mode menu, [B] the erase (on the full menu
+// only, and confirmed). Refused keys sound the tone.
+MenuChoice menu_choice(TestProgram& t, TestMenu menu) {
+  const bool erase_offered = menu == TestMenu::full;
   for (;;) {
     std::optional<KeyString> key = wait_key(t);
     if (!key) {
@@ -142,9 +147,9 @@ bool menu_choice(TestProgram& t, bool erase_offered) {
       show_help(t.console, erase_offered ? kFullMenuHelp : kShortMenuHelp);
       continue;
     }
-    if (key->is_letter('A')) return true;
+    if (key->is_letter('A')) return MenuChoice::take_test;
     if (erase_offered && key->is_letter('B')) {
-      if (confirm_erase(t)) return false;
+      if (confirm_erase(t)) return MenuChoice::erase;
       continue;
     }
     test_refusal_tone(t);
@@ -162,15 +167,15 @@ void test_menu(TestProgram& t) {
     std::fill(s.first_try.begin(), s.first_try.end(), std::string());
     read_answers(t);
     const bool any_answers = has_answers(t);
-    bool take = true;
+    MenuChoice choice = MenuChoice::take_test;
     if (any_answers) {
       draw_full_menu(console);
-      take = menu_choice(t, true);
-      if (!take) erase_answers(t);
+      choice = menu_choice(t, TestMenu::full);
+      if (choice == MenuChoice::erase) erase_answers(t);
     }
-    if (!take || !any_answers) {
+    if (choice == MenuChoice::erase || !any_answers) {
       draw_short_menu(console);
-      menu_choice(t, false);
+      menu_choice(t, TestMenu::short_menu);
     }
     mode_menu(t);  // returns for [C]: the menu again, from the file
   }

@@ -48,6 +48,8 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, TerminalAbilities abilities)
 
 void ScreenWriter::forget() {
   picture_known_ = false;
+  pen_known_ = false;
+  cursor_row_ = 0;
 }
 
 ScreenWriter::Look ScreenWriter::look_of(const Cell& cell, bool blink_on) const {
@@ -142,10 +144,9 @@ std::string ScreenWriter::draw(const Screen& screen, bool blink_on) {
 
 std::string ScreenWriter::notice(std::string_view text) {
   std::string out = codes_.reset + codes_.clear + std::string(text);
+  forget();
   pen_ = CellStyle{};
   pen_known_ = true;
-  cursor_row_ = 0;
-  forget();
   return out;
 }
 

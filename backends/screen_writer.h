@@ -29,6 +29,7 @@ struct TerminalCodes {
   std::string reverse;
   std::string blink;
   std::string clear;  // the whole screen blank, the cursor at the top left
+  std::string alert;  // the bell: heard (or seen), and changes nothing on the screen
   // Erasing fills with the colours set (else with the terminal's own).
   bool back_colour_erase = false;
   bool utf8 = false;
@@ -47,8 +48,12 @@ class ScreenWriter {
   // soft blink. Empty when nothing looks different.
   std::string draw(const Screen& screen, bool blink_on);
   // The terminal no longer shows what was drawn (a resize, a notice, a
-  // repaint by someone else): the next draw draws every cell.
+  // repaint by someone else): the next draw draws every cell, and sets the
+  // pen and the cursor first, for they are not known either.
   void forget();
+  // The bytes of the bell, which leave the picture, the pen and the cursor
+  // as they were.
+  std::string alert() const { return codes_.alert; }
   // A text at the top left of a cleared screen in the terminal's plain
   // colours (the notice of a window too small); the picture is forgotten.
   std::string notice(std::string_view text);

@@ -81,6 +81,11 @@ std::string_view terminfo(const char* name) {
   return value;
 }
 
+// A capability as it is written: without tputs, so without its padding.
+std::string sent(const char* name) {
+  return without_padding(terminfo(name));
+}
+
 // Writes all of the bytes, across interrupted and partial writes.
 void write_all(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -105,7 +110,7 @@ void show_cursor(Leaving leaving) {
 void plain_text(Leaving leaving) {
   // The screen writer sets attributes behind curses' back: curses would not
   // know to reset them.
-  if (leaving == Leaving::for_good) write_all(terminfo("sgr0"));
+  if (leaving == Leaving::for_good) write_all(sent("sgr0"));
 }
 // After curses has ended: the shell's prompt then starts on a clear screen.
 void clear_shared_screen(Leaving leaving) {
@@ -130,17 +135,17 @@ double now_monotonic() {
 // The Select Graphic Rendition part of sgr0, without the character-set
 // switches some entries add (the output never switches character sets).
 std::string attribute_reset() {
-  std::string_view sgr0 = terminfo("sgr0");
+  const std::string sgr0 = sent("sgr0");
   for (std::string_view plain : {"\x1b[0m", "\x1b[m"})
-    if (sgr0.find(plain) != std::string_view::npos) return std::string(plain);
-  return std::string(sgr0);
+    if (sgr0.find(plain) != std::string::npos) return std::string(plain);
+  return sgr0;
 }
 
 // A parameterised capability as a function, or none when the terminal lacks it.
 std::function<std::string(int)> with_one(const char* name) {
   std::string_view cap = terminfo(name);
   if (cap.empty()) return {};
-  return [cap](int n) { return std::string(tiparm(cap.data(), n)); };
+  return [cap](int n) { return without_padding(tiparm(cap.data(), n)); };
 }
 
 // The bytes of a CP437 code where the locale is not UTF-8: the locale's own
@@ -148,8 +153,7 @@ std::function<std::string(int)> with_one(const char* name) {
 // the ASCII sign that narrow_glyph chose.
 std::string narrow_bytes(std::uint8_t code, const NarrowTerminal& narrow) {
   const Glyph glyph = narrow_glyph(code, narrow);
-  if (glyph.alternate_set)
-    return std::string(terminfo("smacs")) + static_cast<char>(glyph.ch) + std::string(terminfo("rmacs"));
+  if (glyph.alternate_set) return sent("smacs") + static_cast<char>(glyph.ch) + sent("rmacs");
   if (glyph.ch < 0x80) return std::string(1, static_cast<char>(glyph.ch));
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
@@ -160,17 +164,19 @@ std::string narrow_bytes(std::uint8_t code, const NarrowTerminal& narrow) {
 TerminalCodes terminal_codes(bool utf8, bool colour, const NarrowTerminal& narrow) {
   TerminalCodes codes;
   std::string_view cup = terminfo("cup");
-  codes.move_to = [cup](int row, int column) { return std::string(tiparm(cup.data(), row, column)); };
+  codes.move_to = [cup](int row, int column) { return without_padding(tiparm(cup.data(), row, column)); };
   codes.move_right = with_one("cuf");
   codes.reset = attribute_reset();
   if (colour) {
     codes.foreground = with_one("setaf");
     codes.background = with_one("setab");
   }
-  codes.bold = terminfo("bold");
-  codes.reverse = terminfo("rev");
-  codes.blink = terminfo("blink");
-  codes.clear = terminfo("clear");
+  codes.bold = sent("bold");
+  codes.reverse = sent("rev");
+  codes.blink = sent("blink");
+  codes.clear = sent("clear");
+  // The bell, or where there is none the screen's flash.
+  codes.alert = terminfo("bel").empty() ? sent("flash") : sent("bel");
   codes.back_colour_erase = tigetflag(const_cast<char*>("bce")) > 0;
   codes.utf8 = utf8;
   if (!utf8) codes.narrow_glyph = [narrow](std::uint8_t code) { return narrow_bytes(code, narrow); };
@@ -281,10 +287,12 @@ TerminalBackend::TerminalBackend() {
   let_output_flow();
   start_curses();
   active_ = true;
+  // Colours come from the terminfo entry alone. curses' start_color would
+  // leave the terminal's default colours queued in curses' own output, to
+  // go out with curses' next write, between two of the screen writer's.
   if (has_colors() && !colour_refused(std::getenv("NO_COLOR"))) {
-    start_color();
     abilities_.colour = true;
-    abilities_.many_colours = COLORS >= 16;
+    abilities_.many_colours = tigetnum(const_cast<char*>("colors")) >= 16;
   }
   abilities_.hard_blink = !terminfo("blink").empty();
   narrow_.alternate_keys = terminfo("acsc");
@@ -373,6 +381,27 @@ void TerminalBackend::read_input() {
   }
 }
 
+void TerminalBackend::drop_input() {
+  keys_.clear();
+  pending_bytes_.clear();
+  for (;;) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&input, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !(input.revents & POLLIN)) {
+      if (ready > 0) input_gone_ = SIGHUP;
+      return;
+    }
+    char bytes[256];
+    ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) input_gone_ = SIGHUP;
+      return;
+    }
+  }
+}
+
 std::chrono::nanoseconds TerminalBackend::quiet_since_last_byte() const {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
       std::chrono::duration<double>(now_monotonic() - pending_since_));
@@ -416,10 +445,13 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
   auto wake_by = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
   if (std::optional<double> ring = bells_.next_due()) wake_by(*ring);
   if (!large_enough()) {
-    // The student cannot see the screen: keys wait in the terminal until the
-    // window is large enough again, so nothing is answered or left unseen.
-    // The clock goes on; a resize or a signal ends the sleep early.
-    if (!kBusyPoll) sleep_until(wake, false);
+    // The student cannot see the screen, and the notice says that keys typed
+    // until then are not counted: every byte that comes meanwhile is read
+    // and dropped here, so none of them is taken once the window is large
+    // enough again. The clock goes on; a resize or a signal ends the sleep.
+    drop_input();
+    if (!kBusyPoll) sleep_until(wake, true);
+    drop_input();
     return {};
   }
   if (keys_.empty()) {
@@ -450,7 +482,9 @@ int TerminalBackend::pending_signal() {
 }
 
 void TerminalBackend::ring_due_bell() {
-  if (bells_.take_due(now_monotonic()) && active_) ::beep();
+  // Through the screen writer, never curses' beep: that would also write
+  // whatever curses holds back, behind the screen writer's back.
+  if (bells_.take_due(now_monotonic()) && active_) write_all(writer_->alert());
 }
 
 void TerminalBackend::ring_every_bell() {

@@ -38,6 +38,8 @@ class TerminalBackend : public Backend {
 
  private:
   void read_input();
+  // Reads every byte waiting and drops it, with the keys not yet taken.
+  void drop_input();
   // Sleeps in the kernel until a byte comes (when watching the input), a
   // signal, or the wake time (a monotonic reading; none: no time-out).
   void sleep_until(std::optional<double> wake, bool watch_input);

@@ -23,6 +23,28 @@ const char* undo_capability(ScreenMode mode) {
 
 }  // namespace
 
+std::string without_padding(std::string_view capability) {
+  std::string out;
+  for (std::size_t i = 0; i < capability.size(); ++i) {
+    if (capability.substr(i, 2) == "$<") {
+      const std::size_t end = capability.find('>', i + 2);
+      const std::string_view delay =
+          capability.substr(i + 2, end == std::string_view::npos ? 0 : end - i - 2);
+      // A number of milliseconds, perhaps with tenths, then "*" (per line
+      // affected) and "/" (mandatory) in either order.
+      const bool padding = end != std::string_view::npos && !delay.empty() &&
+                           (delay[0] >= '0' && delay[0] <= '9') &&
+                           delay.find_first_not_of("0123456789.*/") == std::string_view::npos;
+      if (padding) {
+        i = end;
+        continue;
+      }
+    }
+    out += capability[i];
+  }
+  return out;
+}
+
 void ModeUndo::add(const Step& step) {
   std::size_t n = count_.load();
   // The backend's few modes fit many times over; more is a mistake in it.
@@ -41,20 +63,8 @@ void ModeUndo::push_tty(const termios& found) {
 void ModeUndo::push(ScreenMode mode, CapabilityLookup terminfo, CursesUndo with_curses) {
   Step step;
   step.with_curses = with_curses;
-  std::string_view found = terminfo(undo_capability(mode));
-  // Written raw after a crash, without tputs: its padding ("$<50>", a delay
-  // tputs would make) left out, else the terminal would show it as text.
-  std::string undo;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    if (found[i] == '$' && i + 1 < found.size() && found[i + 1] == '<') {
-      const std::size_t end = found.find('>', i);
-      if (end != std::string_view::npos) {
-        i = end;
-        continue;
-      }
-    }
-    undo += found[i];
-  }
+  // Written raw after a crash, without tputs.
+  const std::string undo = without_padding(terminfo(undo_capability(mode)));
   // Cut short it would be a broken escape sequence: better none at all.
   if (!undo.empty() && undo.size() <= sizeof step.bytes) {
     std::memcpy(step.bytes, undo.data(), undo.size());

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace pacemark {
@@ -29,6 +30,11 @@ enum class Leaving {
   // tty modes go back, what is on the screen stays until it draws.
   for_hand_over,
 };
+
+// A capability string as the terminal is to receive it: terminfo's padding
+// ("$<5>", "$<2*>", "$<100/>": a delay for tputs to make, never text) taken
+// out, so that bytes written without tputs show on no terminal.
+std::string without_padding(std::string_view capability);
 
 // A terminfo string capability of the terminal, empty when it has none.
 using CapabilityLookup = std::string_view (*)(const char* name);

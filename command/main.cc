@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,30 +14,46 @@
 #include <stdexcept>
 #include <string>
 
-#include "command/export.h"
+#include "attempts/database.h"
+#include "backends/terminal_probe.h"
 #include "command/output_file.h"
-#include "command/report_html.h"
 #include "command/setup.h"
 #include "command/suite_layout.h"
+#include "log_export/log_export.h"
+#include "printable/printable_report.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace pacemark::command;
+using pacemark::log_export::export_log;
+using pacemark::log_export::ExportFormat;
+using pacemark::log_export::log_trouble;
+using pacemark::printable::printable_report;
 
+// Every help fits an 80-column terminal: CLI11 puts the descriptions at
+// column 30 and does not wrap them, so they stay under 50 characters and the
+// footers are wrapped by hand.
 constexpr const char* kFooter =
-    "With no command, pacemark sets up the working directory and starts the title screen in it.\n"
-    "Files: $XDG_DATA_HOME/pacemark (default ~/.local/share/pacemark) holds the answer files\n"
-    "(T5A, T5B, T6A, T6B), the attempt log attempts.db and a copy of the tests' data.\n"
-    "Environment: XDG_DATA_HOME, HOME, NO_COLOR (set and not empty: no colours), TERM.\n"
-    "See pacemark(1) and the User's Manual.";
+    "With no command, pacemark sets up the working directory and starts the\n"
+    "title screen in it. The working directory, $XDG_DATA_HOME/pacemark\n"
+    "(~/.local/share/pacemark by default), holds the answer files, the attempt\n"
+    "log attempts.db and a copy of the tests' data.\n"
+    "Environment: XDG_DATA_HOME, HOME, NO_COLOR, TERM.\n"
+    "Run 'pacemark COMMAND --help' for a command's options; see pacemark(1).";
 
 fs::path work_or_fail() {
   std::optional<fs::path> work = working_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (!work) throw std::runtime_error("HOME is not set, so there is no place for the answers");
+  check_working_directory(*work);
   return *work;
 }
 
+// What only tells still says when the log cannot be read.
+void tell_log_trouble(const fs::path& work) {
+  const std::string trouble = log_trouble(work);
+  if (!trouble.empty()) std::fprintf(stderr, "pacemark: %s\n", trouble.c_str());
+}
 fs::path own_path() {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
@@ -51,6 +68,31 @@ SuiteLayout suite_or_fail() {
   return *suite;
 }
 
+// Says what to do on a terminal the programs could not draw on, before any
+// of them starts and fails on it.
+bool terminal_can_show_the_suite() {
+  const char* term = std::getenv("TERM");
+  const std::string kind = term != nullptr && term[0] != '\0' ? std::string("TERM=") + term : "TERM unset";
+  switch (pacemark::probe_terminal(STDOUT_FILENO)) {
+    case pacemark::TerminalFit::usable: return true;
+    case pacemark::TerminalFit::unknown_kind:
+      std::fprintf(stderr,
+                   "pacemark: the terminal kind %s is not known here, so the\n"
+                   "pacemark: suite cannot draw on it. Set TERM to your terminal's kind (for\n"
+                   "pacemark: example xterm-256color), or start pacemark in a terminal window.\n",
+                   kind.c_str());
+      return false;
+    case pacemark::TerminalFit::cannot_move_cursor:
+      std::fprintf(stderr,
+                   "pacemark: this terminal (%s) cannot move its cursor, so the suite\n"
+                   "pacemark: cannot draw its 80 x 25 screens on it. Start pacemark in a\n"
+                   "pacemark: terminal window such as xterm, the Linux console or tmux.\n",
+                   kind.c_str());
+      return false;
+  }
+  return false;
+}
+
 int start_suite() {
   const SuiteLayout suite = suite_or_fail();
   const fs::path work = work_or_fail();
@@ -59,6 +101,7 @@ int start_suite() {
     std::fprintf(stderr, "pacemark: needs a terminal (run it in a terminal window of at least 80 x 25)\n");
     return 2;
   }
+  if (!terminal_can_show_the_suite()) return 2;
   if (::chdir(work.c_str()) != 0) throw std::runtime_error("cannot enter " + work.string());
   const std::string title = (suite.programs / kTitleProgram).string();
   char* const argv[] = {const_cast<char*>(kTitleProgram), nullptr};
@@ -68,8 +111,9 @@ int start_suite() {
 
 void write_where() {
   const fs::path work = work_or_fail();
-  std::cout << "working directory: " << work.string() << "\n"
-            << "attempt log: " << (work / kLogName).string() << "\n";
+  write_output("-", "working directory: " + work.string() + "\n" +
+                        "attempt log: " + (work / pacemark::attempts::kLogFileName).string() + "\n");
+  tell_log_trouble(work);
 }
 
 void write_export(ExportFormat format, const std::string& output) {
@@ -88,8 +132,10 @@ std::string today() {
 }
 
 void write_report(const std::string& output) {
-  write_output(output, printable_report(work_or_fail(), suite_or_fail().data, today()));
-  if (output != "-") std::cout << "pacemark: the report is in " << output << "\n";
+  const fs::path work = work_or_fail();
+  write_output(output, printable_report(work, suite_or_fail().data, today()));
+  tell_log_trouble(work);
+  if (output != "-") std::fprintf(stderr, "pacemark: the report is in %s\n", output.c_str());
 }
 
 // Runs f and turns what it throws into a message and exit status 1.
@@ -103,6 +149,36 @@ int reporting_errors(F&& f) {
   }
 }
 
+// A wrong use in the command's own words, with a hint naming the help of
+// the subcommand it was meant for.
+std::string usage_error(const CLI::App& app, const CLI::ParseError& error) {
+  std::string command;
+  for (const CLI::App* sub : app.get_subcommands()) command = sub->get_name();
+  const std::string help = command.empty() ? "pacemark --help" : "pacemark " + command + " --help";
+  std::string what = error.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    const std::size_t colon = what.find(": ");
+    const std::string words = colon == std::string::npos ? what : what.substr(colon + 2);
+    what = (words.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + words;
+  } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    const std::size_t colon = what.find(':');
+    what = what.substr(0, colon) + " needs a value";
+  } else if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
+    // "--format: xml not in {csv,json}"
+    const std::size_t set = what.find(" not in {");
+    if (set != std::string::npos) {
+      std::string choices = what.substr(set + 9);
+      choices = choices.substr(0, choices.find('}'));
+      for (char& c : choices)
+        if (c == ',') c = '/';
+      what = what.substr(0, set) + " is not one of " + choices;
+    }
+  }
+  if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+  return (command.empty() ? "pacemark: " : "pacemark " + command + ": ") + what + "\npacemark: run '" + help +
+         "' for " + (command.empty() ? "the commands" : "its options") + "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,39 +187,50 @@ int main(int argc, char** argv) {
   if (argc <= 1) return reporting_errors(start_suite);
 
   CLI::App app("pacemark: a study suite for the SAT in an 80 x 25 terminal", "pacemark");
-  app.set_version_flag("--version", "pacemark " PACEMARK_VERSION, "Print the version and exit");
-  app.footer(kFooter);
+  app.set_version_flag("-V,--version", "pacemark " PACEMARK_VERSION, "Print the version and exit");
   app.require_subcommand(0, 1);
 
-  CLI::App* where =
-      app.add_subcommand("where", "Print the working directory and the attempt log, to back them up");
+  CLI::App* where = app.add_subcommand("where", "Print the working directory and the attempt log");
+  where->footer("Back both up to keep the answers and the history of every attempt.");
 
-  CLI::App* exporter = app.add_subcommand(
-      "export",
-      "Write every logged attempt with its responses, and the current answers (to stdout by default)");
+  CLI::App* exporter = app.add_subcommand("export", "Write the attempt log and the answers (CSV, JSON)");
   std::string format = "csv";
   exporter->add_option("--format", format, "csv (the default) or json")
       ->check(CLI::IsMember({"csv", "json"}));
   std::string export_output = "-";
   exporter->add_option("--output,-o", export_output, "Write to FILE instead of stdout")->type_name("FILE");
-  exporter->footer("The layout of both formats is described in pacemark(1).");
+  exporter->footer(
+      "Every logged attempt with its responses, then the answers the answer files\n"
+      "hold now. The layout of both formats is described in pacemark(1).");
 
-  CLI::App* report = app.add_subcommand(
-      "report",
-      "Write a printable report (one HTML file): scores, skill areas, missed questions, pace, history");
+  CLI::App* report = app.add_subcommand("report", "Write a printable report, one HTML file");
   std::string report_output = "pacemark-report.html";
-  report
-      ->add_option("--output,-o", report_output, "Write to FILE (default pacemark-report.html; - for stdout)")
-      ->type_name("FILE.html");
+  report->add_option("--output,-o", report_output, "Write to FILE (- for stdout)")->type_name("FILE.html");
+  report->footer(
+      "Scores, skill areas, the questions missed, pace and history. Without\n"
+      "--output it is written to pacemark-report.html in the current directory;\n"
+      "open it in a browser to read or print it (A4 or Letter).");
+
+  // Set last: a subcommand made after it would show it as its own.
+  app.footer(kFooter);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() == 0) return app.exit(error);
-    std::fprintf(stderr, "pacemark: %s\nRun 'pacemark --help' for the commands.\n", error.what());
+    if (error.get_exit_code() == 0) {
+      // --help or --version: what was asked for goes to stdout, and a failed
+      // write of it is an error like any other.
+      std::ostringstream out;
+      std::ostringstream err;
+      app.exit(error, out, err);
+      return reporting_errors([&] {
+        write_output("-", out.str());
+        return 0;
+      });
+    }
+    std::fprintf(stderr, "%s", usage_error(app, error).c_str());
     return 2;
   }
-
   return reporting_errors([&] {
     if (*where)
       write_where();

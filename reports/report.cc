@@ -1,13 +1,19 @@
 #include "reports/report.h"
 
+#include <optional>
 #include <string>
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
-#include "reports/scoring.h"
+#include "scoring/report_tally.h"
 
 namespace pacemark::reports {
 namespace {
+
+using scoring::AnswerVerdict;
+using scoring::ReportTally;
+using scoring::SkillTally;
 
 enum class ReportScreen { reminder, score, skills, incorrect_answers };
 enum class Footer { short_footer, long_footer };
@@ -58,7 +64,7 @@ class Report {
         control_(control),
         profile_(profile),
         layout_(layout),
-        tally_(start_tally(profile)),
+        tally_(scoring::start_tally(profile)),
         open_question_(std::move(open_question)) {}
 
   [[noreturn]] void run() {
@@ -91,25 +97,25 @@ class Report {
     const Footer footer = screen == ReportScreen::reminder ? Footer::short_footer : Footer::long_footer;
     for (;;) {
       KeyString key = wait_report_key(footer, kReportHelp[static_cast<int>(screen)]);
-      if (key == "\r") {
+      if (key == kEnter) {
         switch (screen) {
           case ReportScreen::reminder: return ReportScreen::score;
           case ReportScreen::score: return ReportScreen::skills;
           case ReportScreen::skills:
-            if (has_wrong_answer(tally_)) return ReportScreen::incorrect_answers;
+            if (scoring::has_wrong_answer(tally_)) return ReportScreen::incorrect_answers;
             leave_for(profile_.score_menu_program);
           case ReportScreen::incorrect_answers: leave_for(profile_.score_menu_program);
         }
-      } else if (screen == ReportScreen::incorrect_answers && open_question_ && key == "\t") {
+      } else if (screen == ReportScreen::incorrect_answers && open_question_ && key == kTab) {
         select_next_incorrect();
         draw(screen);
-      } else if (screen == ReportScreen::incorrect_answers && selected_ != 0 && key == " ") {
+      } else if (screen == ReportScreen::incorrect_answers && selected_ != 0 && key == ' ') {
         const ReportSection& section = profile_.section_of(selected_);
         open_question_(section.answer_file, section.skip_items + profile_.number_in_section(selected_));
         draw(screen);
-      } else if (key.is_esc()) {
+      } else if (key == kEsc) {
         if (ask_quit_to_menu()) leave_for(profile_.main_menu_program);
-      } else if (last_code(key) == scan::Up) {
+      } else if (key == Key::Up) {
         switch (screen) {
           case ReportScreen::reminder: leave_for(profile_.score_menu_program);
           case ReportScreen::score: control_.restart_program();  // the answer files are read again
@@ -127,7 +133,7 @@ class Report {
   void select_next_incorrect() {
     for (int step = 1; step <= profile_.question_count; ++step) {
       const int i = (selected_ + step - 1) % profile_.question_count + 1;
-      if (verdict_of(tally_, i) == AnswerVerdict::wrong) {
+      if (scoring::verdict_of(tally_, i) == AnswerVerdict::wrong) {
         selected_ = i;
         return;
       }
@@ -158,8 +164,8 @@ class Report {
   }
 
   // Caps Lock is forced before every poll, so an unshifted letter comes as a
-  // capital. "H" shares its code with the up arrow's scan code, and the keys
-  // are told apart by the last code only, so "h" and "H" are refused here.
+  // capital. "H" shares its code with the up arrow's scan code: "h" and "H"
+  // give the refusal tone and nothing else, the footer left as it is.
   KeyString wait_report_key(Footer footer, const HelpPage& help) {
     draw_footer(footer);
     for (;;) {
@@ -170,7 +176,7 @@ class Report {
         show_help(console_, help);
         continue;
       }
-      if (key == "h" || key == "H") {
+      if (key.is_letter('H')) {
         refusal_tone(console_, kQuietRefusalHz);
         continue;
       }
@@ -221,12 +227,20 @@ class Report {
     line(r + 13, "", "the number of questions.");
   }
 
+  // A missing file fails as the control reads it; one that ends before its
+  // last answer fails with its name.
+  void load_answers() {
+    const std::optional<std::string> short_file = scoring::load_answers(
+        tally_, profile_, [&](const std::string& name) { return std::optional(control_.read_file(name)); });
+    if (short_file) throw Failure(FailureCode::input_past_end, Operation::read_file, *short_file);
+  }
+
   void draw_score() {
     report_title_bar();
-    if (!tally_.answers_loaded) load_answers(tally_, profile_, control_);
+    if (!tally_.answers_loaded) load_answers();
     console_.locate(5, 22);
     console_.print_line("TOTAL    RIGHT    WRONG    SAT SCORE");
-    score_answers(tally_, profile_);
+    scoring::score_answers(tally_, profile_);
     const std::string six_blanks(6, ' ');
     console_.locate(8, 23);
     console_.print_number(profile_.question_count);
@@ -243,7 +257,7 @@ class Report {
     report_title_bar();
     console_.locate(2, 20);
     console_.print_line("SKILL AREAS         PRIORITY TOTAL RIGHT");
-    rank_skill_priorities(tally_);
+    scoring::rank_skill_priorities(tally_);
     int row = 3;
     for (int s = 1; s <= profile_.skill_count; ++s) {
       if (const GroupHeading* heading = profile_.heading_above(s)) {
@@ -282,7 +296,7 @@ class Report {
       // Nine numbers to a row, their last digits in columns 24, 28, ..., 56.
       int slot = 18;
       for (int i = section.first_question; i < section.first_question + section.size; ++i) {
-        if (verdict_of(tally_, i) != AnswerVerdict::wrong) continue;
+        if (scoring::verdict_of(tally_, i) != AnswerVerdict::wrong) continue;
         slot += 4;
         if (slot > 56) {
           slot = 22;

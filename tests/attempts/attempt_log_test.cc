@@ -26,11 +26,6 @@ std::vector<EventKind> kinds_of(const LoggedAttempt& a) {
   return kinds;
 }
 
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A timed run of part A: B to question 1 after five seconds; C and then D to
 // question 2; the section left; no next section.
 constexpr std::string_view kTimedRun = "<wait:5s>B<Enter><wait:3s>C<wait:1s>D<Up>YN";
@@ -202,18 +197,6 @@ class LockingProcess {
   int hold_ = -1;
 };
 
-// A log with one earlier attempt in it.
-void write_earlier_log(const std::filesystem::path& file) {
-  SqliteAttemptLog earlier(file, fixed_wall_clock());
-  AttemptStart start;
-  start.test = "Test One";
-  start.part = "5A";
-  start.program = "QVT5A";
-  earlier.start(start);
-  earlier.finish(Ending::quit, 1000);
-  ASSERT_TRUE(earlier.trouble().empty()) << earlier.trouble();
-}
-
 // What a fault does to a timed run: the answer file as a run without a log
 // leaves it, the same hand-over, and one notice saying what happened.
 struct FaultCase {
@@ -326,6 +309,41 @@ TEST(AttemptLogFaults, TheDiskFillingUpMidSectionKeepsWhatWasLogged) {
   EXPECT_LT(log[1].events.size(), 24u);
 }
 
+// An attempt starts with its answers or not at all: the disk filling up at
+// any write of the start leaves either the whole attempt or none, never one
+// whose missing answers would read back as not answered.
+TEST(AttemptLogFaults, AnAttemptIsLoggedWithAllItsStartingAnswersOrNotAtAll) {
+  AttemptStart start;
+  start.test = "Test One";
+  start.part = "5A";
+  start.program = "QVT5A";
+  start.answers.assign(75, "-");
+  for (std::size_t q = 0; q < 30; ++q) start.answers[q] = std::string(1, static_cast<char>('A' + q % 5));
+  bool whole_start_seen = false;
+  for (int writes = 0; !whole_start_seen && writes < 200; ++writes) {
+    SCOPED_TRACE(writes);
+    pacemark::testing::TempDir dir;
+    const std::filesystem::path file = dir.path() / kLogFileName;
+    write_earlier_log(file);
+    {
+      FaultVfs vfs;
+      vfs.fill_disk_after(writes);
+      SqliteAttemptLog log(file, fixed_wall_clock());
+      log.start(start);
+      whole_start_seen = log.trouble().empty();
+    }
+    AttemptStore store(file);
+    const std::vector<AttemptRow> rows = store.attempts();
+    ASSERT_GE(rows.size(), 1u);
+    ASSERT_LE(rows.size(), 2u);
+    for (const AttemptRow& row : rows) {
+      if (row.id == 1) continue;  // the earlier attempt
+      EXPECT_EQ(store.load(row.id, 75)->start_answers, start.answers);
+    }
+  }
+  EXPECT_TRUE(whole_start_seen) << "the disk never held enough for a start";
+}
+
 TEST(AttemptLogFaults, WhatGoesWrongInsideTheLogStaysThere) {
   pacemark::testing::TempDir dir;
   SqliteAttemptLog log(dir.path() / kLogFileName,
@@ -337,8 +355,8 @@ TEST(AttemptLogFaults, WhatGoesWrongInsideTheLogStaysThere) {
   EXPECT_NO_THROW(log.finish(Ending::quit, 1));
   EXPECT_EQ(
       log.trouble(),
-      "the attempt log attempts.db could not be written while starting the attempt (no clock); the answers "
-      "are saved as always, but the log of this run stops there.");
+      "the attempt log attempts.db could not be written while starting the attempt (no clock); the log of "
+      "this run stops there.");
   EXPECT_TRUE(AttemptStore(dir.path() / kLogFileName).attempts().empty());
 }
 

@@ -201,5 +201,26 @@ TEST(ModeUndo, AHandOverGivesTheTtyBackAndKeepsTheScreenAndTheList) {
   EXPECT_TRUE(terminal.as_found());
 }
 
+TEST(WithoutPadding, TakesOutTheDelaysAndNothingElse) {
+  struct Case {
+    std::string_view capability;
+    std::string_view sent;
+  };
+  const Case cases[] = {
+      {"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"},               // vt100 clear
+      {"\x1b[%i%p1%d;%p2%dH$<5>", "\x1b[%i%p1%d;%p2%dH"},  // vt100 cup, before tiparm
+      {"\x1b[1m$<2>", "\x1b[1m"},                          // vt100 bold
+      {"\x1b[?5h$<100/>\x1b[?5l", "\x1b[?5h\x1b[?5l"},     // vt100 flash: mandatory
+      {"\x1b[K$<3*>", "\x1b[K"},                           // per line affected
+      {"\x1b[L$<2.5*/>", "\x1b[L"},                        // tenths, both flags
+      {"\x1b[m", "\x1b[m"},                                // none
+      {"$<x>", "$<x>"},                                    // not a delay
+      {"$<>", "$<>"},
+      {"$<5", "$<5"},  // never closed
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(without_padding(c.capability), c.sent) << c.capability;
+}
+
 }  // namespace
 }  // namespace pacemark

@@ -2,13 +2,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "control/failure.h"
 #include "control/program_control.h"
-#include "control/text_items.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace pacemark {
 namespace {
@@ -34,38 +35,11 @@ TEST(FailureCodes, ReportNamesOperationTargetAndCode) {
                "cannot read T5B: input past end of file (error 62)");
   EXPECT_STREQ(Failure(FailureCode::disk_full, Operation::write_file, "T5A").what(),
                "cannot write T5A: disk full (error 61)");
-}
-
-std::vector<std::string> items(std::string_view text, int count) {
-  TextReader reader(text);
-  std::vector<std::string> out;
-  std::string item;
-  for (int i = 0; i < count && reader.read_item(item); ++i) out.push_back(item);
-  return out;
-}
-
-TEST(TextReader, ItemRules) {
-  using V = std::vector<std::string>;
-  EXPECT_EQ(items("A\r\nB\r\n", 5), (V{"A", "B"}));
-  EXPECT_EQ(items("A\nB", 5), (V{"A", "B"}));
-  EXPECT_EQ(items("  C\r\n", 5), (V{"C"}));
-  EXPECT_EQ(items("A,B\r\nC\r\n", 5), (V{"A", "B", "C"}));
-  EXPECT_EQ(items("\"A,B\"\r\nC\r\n", 5), (V{"A,B", "C"}));
-  EXPECT_EQ(items("\"D\"xyz\r\nE\r\n", 5), (V{"D", "E"}));
-  // An empty line is one empty item, so empty answers read back as saved.
-  EXPECT_EQ(items("\r\n\r\nA\r\n", 5), (V{"", "", "A"}));
-  EXPECT_EQ(items("", 5), V{});
-  EXPECT_EQ(items(std::string_view("A\0B\r\n\xff\xfe\r\n", 9), 5), (V{std::string("A\0B", 3), "\xff\xfe"}));
-}
-
-TEST(TextReader, WholeLinesKeepCommasQuotesAndBlanks) {
-  TextReader reader("  a, \"b\"\r\nlast");
-  std::string line;
-  ASSERT_TRUE(reader.read_line(line));
-  EXPECT_EQ(line, "  a, \"b\"");
-  ASSERT_TRUE(reader.read_line(line));
-  EXPECT_EQ(line, "last");
-  EXPECT_FALSE(reader.read_line(line));
+  // The catch-all code says no more than that: the system's words follow.
+  EXPECT_STREQ(system_failure(EBUSY, Operation::write_file, "T5A").what(),
+               "cannot write T5A: path/file access error (error 75): Device or resource busy");
+  EXPECT_STREQ(system_failure(ENOSPC, Operation::write_file, "T5A").what(),
+               "cannot write T5A: disk full (error 61)");
 }
 
 TEST(Files, ReadingReportsMissingFilesAndDirectories) {
@@ -112,6 +86,35 @@ TEST(Files, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
   EXPECT_EQ(code, 75);
   EXPECT_EQ(run.read_file("T5A/keep"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir()), {}), 1);
+}
+
+// An answer file linked into another folder (a synced one, say) is saved
+// there, the way an editor saves through a link: the link stays, the file it
+// leads to is replaced whole in its own folder, and the lock is the file's.
+TEST(Files, ALinkedFileIsSavedThroughToItsTargetWithItsLock) {
+  testing::TempDir synced;
+  HeadlessRun run("QVT5A");
+  run.write_file("other", "");
+  std::ofstream(synced / "answers") << "old\r\n";
+  ::chmod((synced / "answers").c_str(), 0640);
+  std::ofstream(synced / ".answers.AbC123") << "a write killed half way";
+  std::filesystem::create_symlink(synced / "answers", run.dir() / "T5A");
+
+  EXPECT_TRUE(run.control.hold_lock("T5A"));
+  EXPECT_TRUE(std::filesystem::exists(synced / ".answers.lock"));
+  EXPECT_FALSE(std::filesystem::exists(synced / ".answers.AbC123")) << "the leftover beside the file";
+  run.control.write_file("T5A", "new\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(run.dir() / "T5A"));
+  EXPECT_EQ(run.read_file("T5A"), "new\r\n");
+  struct stat info {};
+  ::stat((synced / "answers").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(synced.path()), {}), 2);  // and the lock
+
+  // Another working directory linking the same file waits its turn.
+  HeadlessRun elsewhere("QVT5A");
+  std::filesystem::create_symlink(synced / "answers", elsewhere.dir() / "T5A");
+  EXPECT_FALSE(elsewhere.control.hold_lock("T5A"));
 }
 
 // The one-writer lock of a file: the holder may ask again, any other

@@ -52,14 +52,21 @@ const CommandCase kCommandCases[] = {
     {"--version", 0, "pacemark " PACEMARK_VERSION "\n", ""},
     {"where --help", 0, "Usage: pacemark where", ""},
     {"export --help", 0, "--format", ""},
-    {"export --format xml", 2, "", "pacemark: --format: xml not in {csv,json}"},
-    {"export --output", 2, "", "pacemark: --output: 1 required FILE missing"},
+    {"-V", 0, "pacemark " PACEMARK_VERSION "\n", ""},
+    {"export --format xml", 2, "",
+     "pacemark export: --format: xml is not one of csv/json\npacemark: run 'pacemark export --help' for its "
+     "options\n"},
+    {"export --output", 2, "", "pacemark export: --output needs a value\n"},
+    {"export --bogus", 2, "", "pacemark export: unknown option --bogus\n"},
+    {"report -x", 2, "", "pacemark report: unknown option -x\npacemark: run 'pacemark report --help'"},
     {"export --output /nonexistent/folder/log.csv", 1, "",
      "pacemark: cannot write /nonexistent/folder/log.csv: "},
-    {"frobnicate", 2, "", "pacemark: The following argument was not expected: frobnicate"},
-    {"--frobnicate", 2, "", "pacemark: "},
-    {"where extra", 2, "", "pacemark: "},
-    {"where export", 2, "", "pacemark: "},
+    {"frobnicate", 2, "",
+     "pacemark: unexpected argument frobnicate\npacemark: run 'pacemark --help' for the commands\n"},
+    {"--frobnicate", 2, "", "pacemark: unknown option --frobnicate\n"},
+    {"where extra", 2, "",
+     "pacemark where: unexpected argument extra\npacemark: run 'pacemark where --help'"},
+    {"where export", 2, "", "pacemark where: unexpected argument export\n"},
     {"", 2, "", "pacemark: needs a terminal"},
 };
 
@@ -86,6 +93,47 @@ TEST(Command, OptionsAndErrors) {
         at = end == std::string::npos ? r.err.size() : end + 1;
       }
     }
+  }
+}
+
+// Each help fits an 80-column terminal and is its own: a subcommand's page
+// does not repeat the command's footer.
+TEST(Command, EveryHelpFitsEightyColumnsAndIsItsOwn) {
+  testing::TempDir dir;
+  const std::string top = run_pacemark(dir.path(), "--help").out;
+  for (const char* args : {"--help", "where --help", "export --help", "report --help"}) {
+    SCOPED_TRACE(args);
+    const Result r = run_pacemark(dir.path(), args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::size_t at = 0;
+    while (at < r.out.size()) {
+      const std::size_t end = r.out.find('\n', at);
+      EXPECT_LE((end == std::string::npos ? r.out.size() : end) - at, 80u) << r.out.substr(at, end - at);
+      at = end == std::string::npos ? r.out.size() : end + 1;
+    }
+    if (std::string(args) != "--help") {
+      EXPECT_EQ(r.out.find("With no command"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("Usage: pacemark " + std::string(args).substr(0, std::string(args).find(' '))),
+                std::string::npos)
+          << r.out;
+    }
+  }
+  EXPECT_NE(top.find("With no command"), std::string::npos) << top;
+}
+
+// What was asked for goes to stdout, and a stdout that cannot take it is a
+// failure, not a silent success.
+TEST(Command, AFullStdoutIsAnError) {
+  testing::TempDir dir;
+  for (const char* args : {"where", "--help", "--version", "export"}) {
+    SCOPED_TRACE(args);
+    int status = 0;
+    const std::string err =
+        run_command("(env -i PATH=/usr/bin:/bin HOME='" + dir.path().string() + "' '" +
+                        (suite_dir() / "pacemark").string() + "' " + args + " 2>&1 >/dev/full)",
+                    &status);
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_EQ(err, "pacemark: cannot write to stdout: No space left on device\n");
   }
 }
 
@@ -193,6 +241,25 @@ TEST_F(ExportFixture, JsonToAFile) {
   EXPECT_TRUE(json.ends_with("null}\n  ]\n}\n")) << json.substr(json.size() - 40);
 }
 
+// A field with a comma or a quote stays one field: quoted, its quotes
+// doubled, so that a spreadsheet reads the columns as written.
+TEST(Command, ExportQuotesAFieldWithACommaOrAQuote) {
+  testing::TempDir dir;
+  const fs::path work = dir.path() / "data" / "pacemark";
+  fs::create_directories(work);
+  {
+    attempts::SqliteAttemptLog log(work / "attempts.db", [] { return std::int64_t{1797930000}; });
+    log.start({"The \"long\" test, revised", "5A", "QV\"5A", attempts::Mode::testing, 0.0,
+               std::vector<std::string>(75, "-"), 0});
+    log.finish(attempts::Ending::quit, 1.0);
+  }
+  const Result r = run_pacemark(dir.path(), "export");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\r\nattempt,1,\"The \"\"long\"\" test, revised\",5A,\"QV\"\"5A\",testing,"),
+            std::string::npos)
+      << r.out.substr(0, 300);
+}
+
 TEST(Command, ExportOfNoLogHasOnlyTheHeader) {
   testing::TempDir dir;
   const Result r = run_pacemark(dir.path(), "export");
@@ -221,9 +288,87 @@ TEST(Command, TheManPageNamesEveryCommand) {
     at = help.find('\n', at) + 1;
   }
   EXPECT_GE(listed, 3);
-  for (const char* part : {".SH COMMANDS", ".SH KEYS", ".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS",
-                           "NO_COLOR", "XDG_DATA_HOME", "attempts.db", "pacemark " PACEMARK_VERSION})
+  // A dated heading, and SEE ALSO by name rather than by a path of the source tree.
+  EXPECT_EQ(page.find(".TH PACEMARK 1 \"\""), std::string::npos);
+  for (const char* part :
+       {".SH COMMANDS", ".SH KEYS", ".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS", ".SH EXAMPLES",
+        ".SH SEE ALSO", "NO_COLOR", "XDG_DATA_HOME", "attempts.db", "pacemark " PACEMARK_VERSION,
+        "\\fB-o\\fP", "\\fB-V\\fP", "\\fBF1\\fP", "\\fBF2\\fP", "\\fBF3\\fP"})
     EXPECT_NE(page.find(part), std::string::npos) << part;
+}
+
+}  // namespace
+}  // namespace pacemark::e2e
+
+namespace pacemark::e2e {
+namespace {
+
+// What only tells never changes the log: a damaged one stays where it is,
+// every time, and each command says where it is.
+TEST(Command, ADamagedLogIsNamedAndLeftAsItIs) {
+  testing::TempDir dir;
+  const fs::path work = dir.path() / "data" / "pacemark";
+  fs::create_directories(work);
+  const std::string damaged(5000, 'x');
+  std::ofstream(work / "attempts.db", std::ios::binary) << damaged;
+  const std::string said = "pacemark: the attempt log " + (work / "attempts.db").string() + " is damaged;";
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    Result r = run_pacemark(dir.path(), "export");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with(said)) << r.err;
+    r = run_pacemark(dir.path(), "export --format json -o out.json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(fs::exists(dir.path() / "out.json"));
+    r = run_pacemark(dir.path(), "where");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.starts_with(said)) << r.err;
+    r = run_pacemark(dir.path(), "report -o report.html");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.starts_with(said)) << r.err;
+    EXPECT_NE(read_whole(dir.path() / "report.html").find(" is damaged;"), std::string::npos);
+    EXPECT_EQ(read_whole(work / "attempts.db"), damaged);
+    EXPECT_FALSE(fs::exists(work / "attempts.db.damaged"));
+  }
+}
+
+// A data home that is a file, a working directory that is one, or a relative
+// HOME: every command says so and ends with status 1, writing nothing.
+TEST(Command, AWorkingDirectoryThatCannotBeOneIsAnErrorForEveryCommand) {
+  struct Case {
+    const char* name;
+    void (*arrange)(const fs::path& dir);
+    const char* env;  // after the directory; empty: the usual one
+    const char* err;  // after "pacemark: "
+  };
+  const Case cases[] = {
+      {"data home a file", [](const fs::path& dir) { std::ofstream(dir / "data") << "x"; }, "",
+       "the working directory DIR/data/pacemark cannot be made: DIR/data is not a directory\n"},
+      {"working directory a file",
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "data");
+         std::ofstream(dir / "data" / "pacemark") << "x";
+       },
+       "", "the working directory DIR/data/pacemark is not a directory\n"},
+      {"relative HOME", [](const fs::path&) {}, "HOME=home",
+       "HOME is not an absolute path (home), so there is no place for the answers\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* args : {"where", "export", "report", ""}) {
+      SCOPED_TRACE(std::string(c.name) + ": " + args);
+      testing::TempDir dir;
+      c.arrange(dir.path());
+      const Result r = run_pacemark(dir.path(), args, c.env);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      std::string err = "pacemark: " + std::string(c.err);
+      for (std::size_t at; (at = err.find("DIR")) != std::string::npos;)
+        err.replace(at, 3, dir.path().string());
+      EXPECT_EQ(r.err, err);
+      EXPECT_FALSE(fs::exists(dir.path() / "pacemark-report.html"));
+    }
+  }
 }
 
 }  // namespace

@@ -13,8 +13,7 @@
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
-#include "control/text_items.h"
-#include "reports/scoring.h"
+#include "scoring/report_tally.h"
 #include "tests/e2e/terminal_session.h"
 
 namespace pacemark::e2e {
@@ -104,11 +103,13 @@ class PrintableReport : public ::testing::Test {
   std::string make_report() {
     int status = 0;
     const std::string out =
-        run_command("cd '" + dir_.path().string() + "' && env -i PATH=/usr/bin:/bin HOME='" +
+        run_command("(cd '" + dir_.path().string() + "' && env -i PATH=/usr/bin:/bin HOME='" +
                         dir_.path().string() + "' XDG_DATA_HOME='" + (dir_.path() / "data").string() + "' '" +
-                        (suite_dir() / "pacemark").string() + "' report --output '" + page().string() + "'",
+                        (suite_dir() / "pacemark").string() + "' report --output '" + page().string() +
+                        "' 2>&1 >/dev/null)",
                     &status);
     EXPECT_EQ(status, 0) << out;
+    // Only what was asked for goes to stdout; the word where it went, to stderr.
     EXPECT_EQ(out, "pacemark: the report is in " + page().string() + "\n");
     return read_whole(page());
   }
@@ -131,7 +132,7 @@ TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExp
   std::vector<std::string> expected;
   for (int r = 0; r < 2; ++r) {
     const content::ReportProfile& profile = *one.reports[r];
-    reports::ReportTally tally = reports::start_tally(profile);
+    scoring::ReportTally tally = scoring::start_tally(profile);
     for (const content::ReportSection& section : profile.sections) {
       const content::TestProfile* part = one.parts[section.answer_file == one.parts[0]->answer_file ? 0 : 1];
       const auto answers = fixture_answers(*part);
@@ -139,7 +140,7 @@ TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExp
         tally.answers[static_cast<std::size_t>(section.first_question + k)] =
             answers[static_cast<std::size_t>(section.skip_items + k)];
     }
-    reports::score_answers(tally, profile);
+    scoring::score_answers(tally, profile);
     expected.push_back(std::string(r == 0 ? "Verbal " : "Math ") + std::to_string(profile.question_count) +
                        " " + std::to_string(tally.right_count) + " " + std::to_string(tally.wrong_count) +
                        " " + std::to_string(tally.sat_score));
@@ -149,11 +150,10 @@ TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExp
   std::string stem, why;
   {
     const std::string block = read_whole(suite_dir() / content::block_file_name(a.block_file_stem, 0));
-    TextReader reader(block);
-    std::vector<std::string> items(content::kQuestionItems + 1);
-    for (int i = 1; i <= content::kQuestionItems; ++i) reader.read_line(items[static_cast<std::size_t>(i)]);
-    stem = flowing(items[content::kStemItem]);
-    why = flowing(items[static_cast<std::size_t>(content::kFirstWhyItem + (a.correct_letter(1) - 'A'))]);
+    const content::BlockTexts texts = content::parse_block(block);
+    stem = flowing(texts.text[content::kStemItem][1]);
+    why = flowing(
+        texts.text[static_cast<std::size_t>(content::kFirstWhyItem + (a.correct_letter(1) - 'A'))][1]);
   }
   const std::string why_start = why.substr(0, why.find(' ', 40));
 

@@ -2,11 +2,10 @@
 // refused, and the keyboard's quit key gives the terminal back.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/support/section_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace pacemark::e2e {
 namespace {
@@ -16,6 +15,27 @@ TEST(TerminalKindsEndToEnd, ATerminalWithoutCursorMovesIsRefused) {
   ASSERT_TRUE(session.wait_for_exit()) << session.dump();
   EXPECT_TRUE(session.wait_for_text("TITLR5: cannot use this terminal")) << session.dump();
   EXPECT_TRUE(session.wait_for_text("[exit 1]")) << session.dump();
+}
+
+// The command asks the terminal before it starts the suite, and says what to
+// do in its own words, with its exit status for a start without a terminal.
+TEST(TerminalKindsEndToEnd, TheCommandSaysWhatToDoOnATerminalItCannotDrawOn) {
+  const struct {
+    const char* term;
+    const char* says;
+  } cases[] = {
+      {"dumb", "pacemark: this terminal (TERM=dumb) cannot move its cursor, so the suite"},
+      {"no-such-kind", "pacemark: the terminal kind TERM=no-such-kind is not known here, so the"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    testing::TempDir dir;
+    TerminalSession session("HOME='" + dir.path().string() + "' XDG_DATA_HOME='" + dir.path().string() +
+                            "/data' TERM=" + c.term + " '" + (suite_dir() / "pacemark").string() + "'");
+    ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+    EXPECT_TRUE(session.wait_for_text(c.says)) << session.dump();
+    EXPECT_TRUE(session.wait_for_text("[exit 2]")) << session.dump();
+  }
 }
 
 // A UTF-8 locale that the system lacks still means a UTF-8 terminal: the
@@ -34,22 +54,8 @@ TEST(TerminalKindsEndToEnd, AMissingUtf8LocaleStillDrawsTheGlyphs) {
 // Whether any SGR sequence of the screen sets a colour (30-49 but the
 // defaults 39 and 49, and 90-107).
 bool sets_a_colour(const std::string& styled) {
-  static const std::regex sgr("\x1b\\[([0-9;]*)m");
-  for (auto it = std::sregex_iterator(styled.begin(), styled.end(), sgr); it != std::sregex_iterator();
-       ++it) {
-    std::string params = (*it)[1];
-    std::size_t at = 0;
-    while (at <= params.size()) {
-      std::size_t end = params.find(';', at);
-      if (end == std::string::npos) end = params.size();
-      const std::string p = params.substr(at, end - at);
-      if (!p.empty()) {
-        const int n = std::stoi(p);
-        if (((n >= 30 && n <= 49) && n != 39 && n != 49) || (n >= 90 && n <= 107)) return true;
-      }
-      at = end + 1;
-    }
-  }
+  for (int n : sgr_numbers(styled))
+    if (((n >= 30 && n <= 49) && n != 39 && n != 49) || (n >= 90 && n <= 107)) return true;
   return false;
 }
 
@@ -80,6 +86,24 @@ TEST(TerminalKindsEndToEnd, ATerminalWithoutAnAlternateScreenIsClearedAtTheEnd) 
   ASSERT_TRUE(session.wait_for_text("[exit 0]")) << session.dump();
   for (const std::string& row : session.screen())
     EXPECT_EQ(row.find("Continue"), std::string::npos) << session.dump();
+}
+
+// The VT100's entries carry padding ("$<5>" after a move, "$<50>" after a
+// clear), a delay for a real VT100 and never text to show.
+TEST(TerminalKindsEndToEnd, PaddingIsNeverShownAsText) {
+  for (const char* term : {"vt100", "vt102"}) {
+    SCOPED_TRACE(term);
+    testing::TempDir files;
+    testing::write_section_files(files.path(), content::kProfile5A, std::vector<std::string>(75, "-"), {});
+    TerminalSession session("cp '" + files.path().string() + "'/* . && TERM=" + term + " '" +
+                            (suite_dir() / "QVT5A").string() + "'");
+    ASSERT_TRUE(session.wait_for_text("[A]   Take test")) << session.dump();
+    session.type("A");
+    ASSERT_TRUE(session.wait_for_text("[A] Testing Mode (timed)")) << session.dump();
+    EXPECT_EQ(session.screen()[0], std::string(24, ' ') + " Test One: Section 1") << session.dump();
+    EXPECT_EQ(session.styled_screen().find("$<"), std::string::npos) << session.dump();
+    session.type("<Esc>");
+  }
 }
 
 // In the C locale on a VT100 the math symbols keep a form that cannot be

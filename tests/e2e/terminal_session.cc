@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -38,6 +39,24 @@ void pause_briefly() {
 
 std::filesystem::path suite_dir() {
   return PACEMARK_SUITE_DIR;
+}
+
+std::vector<int> sgr_numbers(const std::string& styled) {
+  static const std::regex sgr("\x1b\\[([0-9;]*)m");
+  std::vector<int> numbers;
+  for (auto it = std::sregex_iterator(styled.begin(), styled.end(), sgr); it != std::sregex_iterator();
+       ++it) {
+    const std::string params = (*it)[1];
+    std::size_t at = 0;
+    while (at <= params.size()) {
+      std::size_t end = params.find(';', at);
+      if (end == std::string::npos) end = params.size();
+      const std::string p = params.substr(at, end - at);
+      numbers.push_back(p.empty() ? 0 : std::stoi(p));
+      at = end + 1;
+    }
+  }
+  return numbers;
 }
 
 std::string read_whole(const std::filesystem::path& path) {

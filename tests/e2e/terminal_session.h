@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace pacemark::e2e {
 
@@ -54,6 +54,10 @@ class TerminalSession {
   testing::TempDir dir_;
   std::string socket_;
 };
+
+// Every parameter of the SGR sequences (ESC [ ... m) of a styled screen, in
+// order; an empty one is 0.
+std::vector<int> sgr_numbers(const std::string& styled);
 
 // The whole content of a file the programs wrote.
 std::string read_whole(const std::filesystem::path& path);

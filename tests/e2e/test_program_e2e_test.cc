@@ -2,7 +2,10 @@
 // and the quit to the main menu, with the answer file on disk.
 #include <gtest/gtest.h>
 
+#include "content/catalogue.h"
 #include "tests/e2e/terminal_session.h"
+#include "tests/e2e/test_program_steps.h"
+#include "tests/support/section_files.h"
 
 namespace pacemark::e2e {
 namespace {
@@ -64,6 +67,54 @@ TEST(TestProgramEndToEnd, CtrlCSavesTheAnswers) {
   std::string expected = "D\r\n";
   for (int q = 1; q < 70; ++q) expected += "-\r\n";
   EXPECT_EQ(read_whole(session.work_dir() / "T5B"), expected);
+}
+
+// Whether the text on the styled screen is written in a colour of its own
+// rather than the terminal's default one: the last foreground an SGR
+// sequence sets before it.
+bool drawn_in_a_colour(const std::string& styled, const std::string& text) {
+  const std::size_t at = styled.find(text);
+  if (at == std::string::npos) return false;
+  bool coloured = false;
+  for (int n : sgr_numbers(styled.substr(0, at))) {
+    if (n == 0 || n == 39) coloured = false;
+    if ((n >= 30 && n <= 38) || (n >= 90 && n <= 97)) coloured = true;
+  }
+  return coloured;
+}
+
+// The tone of a refused key leaves the colours as they were: the screen
+// drawn after it has them too.
+TEST(TestProgramEndToEnd, TheScreenAfterAToneKeepsItsColours) {
+  testing::TempDir files;
+  testing::write_section_files(files.path(), content::kProfile5A, std::vector<std::string>(75, "-"), {});
+  TerminalSession session("cp '" + files.path().string() + "'/* . && " + program("QVT5A"));
+  ASSERT_TRUE(session.wait_for_text("[A]   Take test")) << session.dump();
+  session.type("x");
+  session.type("A");
+  ASSERT_TRUE(session.wait_for_text("[A] Testing Mode (timed)")) << session.dump();
+  EXPECT_TRUE(drawn_in_a_colour(session.styled_screen(), "[A] Testing Mode")) << session.styled_screen();
+  EXPECT_TRUE(drawn_in_a_colour(session.styled_screen(), "[B] Learning Mode")) << session.styled_screen();
+}
+
+// A key typed while the window is too small is not counted, as its notice
+// says: question 1 stays unanswered, on the screen and in the file.
+TEST(TestProgramEndToEnd, AKeyTypedWhileTheWindowIsTooSmallIsNotCounted) {
+  testing::TempDir files;
+  testing::write_section_files(files.path(), content::kProfile5A, std::vector<std::string>(75, "-"), {});
+  TerminalSession session("cp '" + files.path().string() + "'/* . && " + program("QVT5A"));
+  ASSERT_TRUE(start_first_question(session, "A"));
+  session.resize(79, 25);
+  ASSERT_TRUE(session.wait_for_text("Please make this window at least 80 x 25.")) << session.dump();
+  session.type("c");
+  session.resize(80, 25);
+  ASSERT_TRUE(session.wait_for_text("Stem of question 1")) << session.dump();
+  session.type("<Esc>");
+  ASSERT_TRUE(session.wait_for_text("Quit to main menu [Y/N]?  N")) << session.dump();
+  session.type("Y");
+  ASSERT_TRUE(session.wait_for_text("Pacemark SAT Study Suite: Main Menu")) << session.dump();
+  EXPECT_TRUE(read_whole(session.work_dir() / "T5A").starts_with("-\r\n"))
+      << read_whole(session.work_dir() / "T5A");
 }
 
 }  // namespace

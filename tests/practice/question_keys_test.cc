@@ -2,6 +2,9 @@
 // the footer, jumps by number and to passed questions, and Esc everywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "console/pieces.h"
 #include "tests/practice/practice_run.h"
 
 namespace pacemark::practice::testing {
@@ -252,6 +255,22 @@ TEST(QuestionKeys, EscAfterTimeUp) {
     EXPECT_EQ(run.handed_over_to(), "MENU5");
     EXPECT_EQ(run.saved(1), "C");
   }
+}
+
+TEST(QuestionKeys, TheYesOfTheQuitPromptIsShownBeforeTheWaitingScreen) {
+  PracticeRun run;
+  run.backend.keep_frames();
+  run.start_on_fixture(keys(kTesting, "C<Esc>Y"));
+  ASSERT_EQ(run.handed_over_to(), "MENU5");
+  const auto& frames = run.backend.frames();
+  auto yes = std::find_if(frames.begin(), frames.end(), [](const Screen& s) {
+    return s.row_text(24).find("Quit to main menu [Y/N]?  Y ") != std::string::npos;
+  });
+  ASSERT_NE(yes, frames.end());
+  EXPECT_EQ(yes->cell(24, 42).colours(), InverseText);
+  // Then the waiting screen.
+  ASSERT_NE(yes + 1, frames.end());
+  EXPECT_NE((yes + 1)->row_text(kTestWaitingPlace.row).find("One moment, please"), std::string::npos);
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include "attempts/database.h"
 #include "attempts/sqlite_log.h"
 #include "content/catalogue.h"
-#include "progress/figures.h"
 #include "progress/progress.h"
+#include "scoring/attempt_figures.h"
 #include "tests/support/harness.h"
 #include "tests/support/help_checks.h"
+#include "tests/support/logged_answers.h"
 #include "tests/support/section_files.h"
 
 namespace pacemark::progress {
@@ -39,8 +40,8 @@ std::vector<std::string> part_a_table() {
 }
 
 TEST(ProgressFigures, RightWrongAndScaledScoreAgainstTablesWorkedByHand) {
-  const CataloguePart a = *catalogue_part("5A");
-  const AttemptFigures fa = figures_of(a, part_a_table());
+  const scoring::CataloguePart a = *scoring::catalogue_part("5A");
+  const scoring::AttemptFigures fa = scoring::figures_of(a, part_a_table());
   // Verbal: 30 x 7.15 - 5 x 1.76 = 205.70 points in 40 of the report's 85
   // questions: 205.70 x 85 / 40 = 437.11, + 195 = 632.11, floored to 630.
   EXPECT_EQ(fa.sections[0].number, 1);
@@ -59,24 +60,16 @@ TEST(ProgressFigures, RightWrongAndScaledScoreAgainstTablesWorkedByHand) {
   std::vector<std::string> b(70, "-");
   for (int q = 1; q <= 45; ++q) b[q - 1] = right_of(kProfile5B, q);
   for (int q = 46; q <= 70; ++q) b[q - 1] = wrong_of(kProfile5B, q);
-  const AttemptFigures fb = figures_of(*catalogue_part("5B"), b);
+  const scoring::AttemptFigures fb = scoring::figures_of(*scoring::catalogue_part("5B"), b);
   EXPECT_EQ(fb.sections[0].number, 4);
   EXPECT_EQ(fb.sections[0].scaled, 800);
   EXPECT_EQ(fb.sections[1].number, 5);
   EXPECT_EQ(fb.sections[1].wrong, 25);
   EXPECT_EQ(fb.sections[1].scaled, 200);
-  EXPECT_FALSE(catalogue_part("9Z").has_value());
+  EXPECT_FALSE(scoring::catalogue_part("9Z").has_value());
 }
 
-attempts::Event event(attempts::EventKind kind, double clock, int q, char letter = 0) {
-  attempts::Event e{};
-  e.kind = kind;
-  e.clock = clock;
-  e.question = q;
-  e.letter = letter;
-  e.saved = letter != 0 ? std::string(1, letter) : std::string();
-  return e;
-}
+using pacemark::testing::logged_event;
 
 TEST(ProgressFigures, SecondsPerQuestionSlowestAndAnswerChanges) {
   using K = attempts::EventKind;
@@ -93,38 +86,38 @@ TEST(ProgressFigures, SecondsPerQuestionSlowestAndAnswerChanges) {
   a.attempt.end_clock = 200;
   a.start_answers.assign(75, "-");
   a.events = {
-      event(K::enter, 10, 1),
-      event(K::response, 20, 1, 'P'),
-      event(K::leave, 40, 1),
-      event(K::enter, 40, 2),
-      event(K::response, 45, 2, w2),
-      event(K::response, 48, 2, r2),
-      event(K::leave, 50, 2),
-      event(K::enter, 50, 3),
-      event(K::response, 51, 3, r3),
-      event(K::response, 52, 3, w3),
-      event(K::leave, 60, 3),
-      event(K::enter, 60, 4),
-      event(K::response, 61, 4, w4),
-      event(K::response, 62, 4, other4),
-      event(K::leave, 70, 4),
+      logged_event(K::enter, 10, 1),
+      logged_event(K::response, 20, 1, 'P'),
+      logged_event(K::leave, 40, 1),
+      logged_event(K::enter, 40, 2),
+      logged_event(K::response, 45, 2, w2),
+      logged_event(K::response, 48, 2, r2),
+      logged_event(K::leave, 50, 2),
+      logged_event(K::enter, 50, 3),
+      logged_event(K::response, 51, 3, r3),
+      logged_event(K::response, 52, 3, w3),
+      logged_event(K::leave, 60, 3),
+      logged_event(K::enter, 60, 4),
+      logged_event(K::response, 61, 4, w4),
+      logged_event(K::response, 62, 4, other4),
+      logged_event(K::leave, 70, 4),
       // Back to question 1 and on until the time is up.
-      event(K::enter, 70, 1),
-      event(K::time_up, 85, 0),
+      logged_event(K::enter, 70, 1),
+      logged_event(K::time_up, 85, 0),
   };
-  const std::vector<QuestionPace> pace = pace_of(kProfile5A, a);
+  const std::vector<scoring::QuestionPace> pace = scoring::pace_of(kProfile5A, a);
   EXPECT_DOUBLE_EQ(pace[0].seconds, 45);
   EXPECT_DOUBLE_EQ(pace[1].seconds, 10);
   EXPECT_DOUBLE_EQ(pace[2].seconds, 10);
   EXPECT_EQ(pace[0].allowance, 25);
   EXPECT_EQ(pace[10].allowance, 30);
   EXPECT_EQ(pace[74].allowance, 70);
-  const std::vector<QuestionPace> top = slowest(pace, 3);
+  const std::vector<scoring::QuestionPace> top = scoring::slowest(pace, 3);
   ASSERT_EQ(top.size(), 3u);
   EXPECT_EQ(top[0].question, 1);
   EXPECT_EQ(top[1].question, 2);  // ties keep question order
   EXPECT_EQ(top[2].question, 3);
-  EXPECT_EQ(slowest(pace, 10).size(), 4u);
+  EXPECT_EQ(scoring::slowest(pace, 10).size(), 4u);
   const attempts::AnswerChanges changes = attempts::answer_changes(a, kProfile5A.answer_key);
   EXPECT_EQ(changes.wrong_to_right, 1);
   EXPECT_EQ(changes.right_to_wrong, 1);
@@ -150,22 +143,7 @@ class ProgressRun : public HeadlessRun {
   // seconds after its question came up; started at `at`.
   void log_attempt(const content::TestProfile& p, attempts::Mode mode,
                    const std::vector<std::string>& answers, std::int64_t at) const {
-    attempts::SqliteAttemptLog log(log_file(), [at] { return at; });
-    attempts::AttemptStart start;
-    start.test = "Test One";
-    start.part = p.test_id;
-    start.program = p.block_file_stem;
-    start.mode = mode;
-    log.start(start);
-    double clock = 0;
-    for (int q = 1; q <= p.total_questions; ++q) {
-      if (answers[static_cast<std::size_t>(q - 1)] == "-") continue;
-      log.record(event(attempts::EventKind::enter, clock, q));
-      clock += q == 2 ? 90 : 20;
-      log.record(event(attempts::EventKind::response, clock, q, answers[static_cast<std::size_t>(q - 1)][0]));
-      log.record(event(attempts::EventKind::leave, clock, q));
-    }
-    log.finish(attempts::Ending::finished, clock);
+    pacemark::testing::log_answers(log_file(), p, mode, answers, at);
   }
 
   // Keys from the program's first screen, the choice of the test.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -46,6 +47,8 @@ struct Question {
   Text stem;
   std::vector<Text> choices;  // A, B, ... as the question has them
   int key = 0;                // index into choices
+  Text hint;
+  Text why_key;  // the explanation of the right choice
 };
 
 std::string label(const Question& q) {
@@ -185,6 +188,7 @@ void read_questions(const fs::path& path, const std::string& name, const std::st
       return found == fields.end() ? Text{"", line} : Text{found->second.text, found->second.line};
     };
     q.stem = field("stem");
+    q.hint = field("hint");
     const bool four_choice =
         p->four_choice_first != 0 && number >= p->four_choice_first && number <= p->four_choice_last;
     const int choices = four_choice ? 4 : 5;
@@ -194,6 +198,7 @@ void read_questions(const fs::path& path, const std::string& name, const std::st
     const std::string key = field("key").text;
     if (key.size() != 1 || key[0] < 'A' || key[0] >= 'A' + choices) continue;
     q.key = key[0] - 'A';
+    q.why_key = field("why " + key);
     questions.push_back(std::move(q));
   }
 }
@@ -217,10 +222,15 @@ std::size_t shown_length(const std::string& text) {
   return n;
 }
 
-bool key_is_longest(const Question& q) {
-  const std::size_t key = shown_length(q.choices[static_cast<std::size_t>(q.key)].text);
-  for (std::size_t c = 0; c < q.choices.size(); ++c)
-    if (static_cast<int>(c) != q.key && shown_length(q.choices[c].text) >= key) return false;
+// The key strictly longer (`sign` 1) or strictly shorter (-1) than every
+// other choice.
+bool key_stands_out(const Question& q, int sign) {
+  const auto key = static_cast<long>(shown_length(q.choices[static_cast<std::size_t>(q.key)].text));
+  for (std::size_t c = 0; c < q.choices.size(); ++c) {
+    if (static_cast<int>(c) == q.key) continue;
+    const auto other = static_cast<long>(shown_length(q.choices[c].text));
+    if (sign * (key - other) <= 0) return false;
+  }
   return true;
 }
 
@@ -230,37 +240,65 @@ std::string percent(int part, int whole) {
   return text;
 }
 
-bool share_too_high(const KeyLongestShare& s) {
-  return 100 * s.key_longest > kMostKeyLongestPercent * s.questions;
+bool outside_band(int count, int questions) {
+  return 100 * count < kLeastKeyLengthPercent * questions || 100 * count > kMostKeyLengthPercent * questions;
 }
 
-void check_key_longest(const std::string& folder, const std::vector<Question>& questions,
-                       TestFigures& figures, std::vector<Finding>& findings) {
+std::string numbers_by_file(const std::map<std::string, std::vector<int>>& where) {
+  std::string list;
+  for (const auto& [file, numbers] : where) {
+    list += list.empty() ? "" : "; ";
+    list += file + " question" + (numbers.size() > 1 ? "s" : "");
+    for (std::size_t i = 0; i < numbers.size(); ++i) list += (i ? ", " : " ") + std::to_string(numbers[i]);
+  }
+  return list.empty() ? "none" : list;
+}
+
+bool same_choices(const Question& a, const Question& b) {
+  if (a.choices.size() != b.choices.size()) return false;
+  for (std::size_t c = 0; c < a.choices.size(); ++c)
+    if (a.choices[c].text != b.choices[c].text) return false;
+  return true;
+}
+
+void check_key_length(const std::string& folder, const std::vector<Question>& questions, TestFigures& figures,
+                      std::vector<Finding>& findings) {
   for (Kind kind : kKinds) {
-    KeyLongestShare share{kind};
-    std::map<std::string, std::vector<int>> where;  // file name -> question numbers
+    KeyLengthShare share{kind};
+    std::map<std::string, std::vector<int>> longest, shortest;  // file name -> question numbers
+    const Question* first = nullptr;
     for (const Question& q : questions) {
       if (q.kind != kind) continue;
       ++share.questions;
-      if (!key_is_longest(q)) continue;
-      ++share.key_longest;
-      where[fs::path(q.file).filename().string()].push_back(q.number);
+      if (first == nullptr) first = &q;
+      share.judged = share.judged && same_choices(*first, q);
+      const std::string file = fs::path(q.file).filename().string();
+      if (key_stands_out(q, 1)) {
+        ++share.key_longest;
+        longest[file].push_back(q.number);
+      }
+      if (key_stands_out(q, -1)) {
+        ++share.key_shortest;
+        shortest[file].push_back(q.number);
+      }
     }
     if (share.questions == 0) continue;
+    // `judged` held "all alike" until here.
+    share.judged = share.questions == 1 || !share.judged;
     figures.shares.push_back(share);
-    if (!share_too_high(share)) continue;
-    std::string list;
-    for (const auto& [file, numbers] : where) {
-      list += list.empty() ? "" : "; ";
-      list += file + " question" + (numbers.size() > 1 ? "s" : "");
-      for (std::size_t i = 0; i < numbers.size(); ++i) list += (i ? ", " : " ") + std::to_string(numbers[i]);
-    }
-    findings.push_back({Rule::key_longest, folder + ": " + std::string(kind_name(kind)) +
-                                               ": the key is strictly the longest choice in " +
-                                               std::to_string(share.key_longest) + " of " +
-                                               std::to_string(share.questions) + " questions (" +
-                                               percent(share.key_longest, share.questions) + ", at most " +
-                                               std::to_string(kMostKeyLongestPercent) + " %): " + list});
+    if (!share.judged) continue;
+    const auto judge = [&](Rule rule, int count, const char* what,
+                           const std::map<std::string, std::vector<int>>& where) {
+      if (!outside_band(count, share.questions)) return;
+      findings.push_back(
+          {rule, folder + ": " + std::string(kind_name(kind)) + ": the key is strictly the " + what +
+                     " choice in " + std::to_string(count) + " of " + std::to_string(share.questions) +
+                     " questions (" + percent(count, share.questions) + ", from " +
+                     std::to_string(kLeastKeyLengthPercent) + " to " + std::to_string(kMostKeyLengthPercent) +
+                     " %): " + numbers_by_file(where)});
+    };
+    judge(Rule::key_longest, share.key_longest, "longest", longest);
+    judge(Rule::key_shortest, share.key_shortest, "shortest", shortest);
   }
 }
 
@@ -369,7 +407,335 @@ void check_choices_repeat_stem(const std::vector<Question>& questions, std::vect
   }
 }
 
+// ------------------------------------------------------------ form and tone
+
+// Words of a text as a reader counts them: runs of letters and digits,
+// lower case, little words included.
+std::vector<std::string> running_words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (is_letter(c) || (c >= '0' && c <= '9')) {
+      word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    } else if (c != '\'' && !word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+int word_count(std::string_view text) {
+  int n = 0;
+  bool in_word = false;
+  for (char c : text) {
+    const bool part = c != ' ';
+    if (part && !in_word) ++n;
+    in_word = part;
+  }
+  return n;
+}
+
+std::vector<std::string_view> split_on(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at; (at = text.find(separator)) != std::string_view::npos;) {
+    parts.push_back(text.substr(0, at));
+    text.remove_prefix(at + separator.size());
+  }
+  parts.push_back(text);
+  return parts;
+}
+
+// The shape of a choice: words per side of an analogy, per blank of a
+// completion, in all of an antonym.
+std::string shape(Kind kind, std::string_view text) {
+  const std::string_view separator = kind == Kind::analogies ? ":" : "...";
+  std::string s;
+  for (std::string_view part : split_on(text, separator))
+    s += (s.empty() ? "" : " / ") + std::to_string(word_count(part));
+  return s;
+}
+
+// The tone of a word or words: the whole, else the first word with a tone
+// when every word has one; nothing when a word has none.
+std::optional<int> tone_of(std::string_view text, const Tones& tones) {
+  if (const auto whole = tones.find(side_key(text)); whole != tones.end()) return whole->second;
+  const std::vector<Word> words = content_words(text);
+  if (words.empty()) return std::nullopt;
+  int tone = 0;
+  for (const Word& w : words) {
+    const auto found = tones.find(w.key);
+    if (found == tones.end()) return std::nullopt;
+    if (tone == 0) tone = found->second;
+  }
+  return tone;
+}
+
+// An analogy pair's two sides: 1 of like tone, -1 of opposite tones, 0 when
+// a side has none.
+int pair_tone(std::string_view text, const Tones& tones) {
+  const std::vector<std::string_view> sides = split_on(text, ":");
+  if (sides.size() != 2) return 0;
+  const int a = tone_of(sides[0], tones).value_or(0), b = tone_of(sides[1], tones).value_or(0);
+  return a * b;
+}
+
+std::string tone_word(int tone) {
+  return tone > 0 ? "positive" : tone < 0 ? "negative" : "neutral";
+}
+
+using Passages = std::map<std::string, std::set<std::string>>;  // part -> its passages' four-word runs
+
+std::set<std::string> runs_of(const std::vector<std::string>& words, std::size_t n) {
+  std::set<std::string> runs;
+  for (std::size_t i = 0; i + n <= words.size(); ++i) {
+    std::string run;
+    for (std::size_t k = 0; k < n; ++k) run += (k ? " " : "") + words[i + k];
+    runs.insert(run);
+  }
+  return runs;
+}
+
+constexpr std::size_t kCopiedRun = 4;
+
+bool copies(std::string_view choice, const std::set<std::string>& passage_runs) {
+  for (const std::string& run : runs_of(running_words(choice), kCopiedRun))
+    if (passage_runs.contains(run)) return true;
+  return false;
+}
+
+void check_odd_form_out(const std::vector<Question>& questions, const Tones& tones, const Passages& passages,
+                        std::vector<Finding>& findings) {
+  for (const Question& q : questions) {
+    const Text& key = q.choices[static_cast<std::size_t>(q.key)];
+    const auto finding = [&](const std::string& what) {
+      findings.push_back({Rule::odd_form_out,
+                          place(q, key.line) + ": " + label(q) + ": the key \"" + key.text + "\" " + what});
+    };
+    if (q.kind == Kind::antonyms || q.kind == Kind::analogies || q.kind == Kind::completions) {
+      const std::string key_shape = shape(q.kind, key.text);
+      std::set<std::string> others;
+      for (std::size_t c = 0; c < q.choices.size(); ++c)
+        if (static_cast<int>(c) != q.key) others.insert(shape(q.kind, q.choices[c].text));
+      if (others.size() == 1 && !others.contains(key_shape))
+        finding("is the only choice of " + key_shape + " words where the others have " + *others.begin());
+    }
+    if (q.kind == Kind::analogies) {
+      const int key_tone = pair_tone(key.text, tones);
+      int alike = 0, against = 0;
+      for (std::size_t c = 0; c < q.choices.size(); ++c) {
+        if (static_cast<int>(c) == q.key) continue;
+        const int tone = pair_tone(q.choices[c].text, tones);
+        alike += tone == key_tone;
+        against += tone == -key_tone;
+      }
+      if (key_tone != 0 && alike == 0 && against >= 3)
+        finding(std::string("is the only pair of ") + (key_tone < 0 ? "opposite" : "like") +
+                " tones where the others pair " + (key_tone < 0 ? "like" : "opposite") + " tones");
+    }
+    if (q.kind == Kind::reading) {
+      const auto found = passages.find(q.part);
+      if (found == passages.end() || !copies(key.text, found->second)) continue;
+      bool alone = true;
+      for (std::size_t c = 0; c < q.choices.size(); ++c)
+        if (static_cast<int>(c) != q.key && copies(q.choices[c].text, found->second)) alone = false;
+      if (alone)
+        finding("alone copies " + std::to_string(kCopiedRun) +
+                " words running from the passages, where the others paraphrase");
+    }
+  }
+}
+
+void check_tones(const std::vector<Question>& questions, const Tones& tones, std::vector<Finding>& findings) {
+  for (const Question& q : questions) {
+    if (q.kind != Kind::antonyms) continue;
+    std::vector<int> tone(q.choices.size(), 0);
+    for (std::size_t c = 0; c < q.choices.size(); ++c) {
+      const std::optional<int> t = tone_of(q.choices[c].text, tones);
+      if (!t) {
+        findings.push_back({Rule::toneless_word, place(q, q.choices[c].line) + ": " + label(q) + ": choice " +
+                                                     kLetters[c] + " \"" + q.choices[c].text +
+                                                     "\" has no tone in the word list"});
+      }
+      tone[c] = t.value_or(0);
+    }
+    const int key_tone = tone[static_cast<std::size_t>(q.key)];
+    if (key_tone == 0) continue;
+    int alike = 0, against = 0;
+    for (std::size_t c = 0; c < q.choices.size(); ++c) {
+      if (static_cast<int>(c) == q.key) continue;
+      alike += tone[c] == key_tone;
+      against += tone[c] == -key_tone;
+    }
+    if (alike == 0 && against >= 2) {
+      const Text& key = q.choices[static_cast<std::size_t>(q.key)];
+      findings.push_back({Rule::lone_tone, place(q, key.line) + ": " + label(q) + ": the key \"" + key.text +
+                                               "\" is the only " + tone_word(key_tone) + " choice, with " +
+                                               std::to_string(against) + " " + tone_word(-key_tone) +
+                                               " ones"});
+    }
+  }
+}
+
+// Words a gloss shares with any plain sentence.
+const std::set<std::string, std::less<>> kGlossCommon = {
+    "someone", "something", "person", "people", "thing", "things", "make", "makes", "made",
+    "way",     "others",    "other",  "more",   "less",  "much",   "many", "kind",  "act",
+    "having",  "full",      "often",  "own",    "out",   "off",    "away", "state", "quality",
+    "can",     "does",      "way",    "give",   "gives", "take",
+};
+
+// The stem's meaning as the key's explanation gives it: "Right. To dwindle
+// is to grow gradually smaller or fewer, as ..." gives "grow gradually
+// smaller or fewer".
+std::string gloss_of(std::string_view why) {
+  std::string_view t = why;
+  if (t.starts_with("Right.")) t.remove_prefix(6);
+  t = t.substr(0, std::min(t.find(". "), t.size()));
+  std::size_t start = std::string_view::npos;
+  for (std::string_view verb : {" means ", " is to ", " is "}) {
+    if (const std::size_t at = t.find(verb); at != std::string_view::npos) {
+      start = at + verb.size();
+      break;
+    }
+  }
+  if (start == std::string_view::npos) return {};
+  t.remove_prefix(start);
+  std::size_t end = t.size();
+  for (std::string_view stop : {",", ";", ".", " as ", "("}) end = std::min(end, t.find(stop));
+  return std::string(t.substr(0, end));
+}
+
+bool holds_number(std::string_view text, std::string_view number) {
+  const auto is_part = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '/'; };
+  for (std::size_t at = text.find(number); at != std::string_view::npos; at = text.find(number, at + 1)) {
+    const bool open = at == 0 || !is_part(text[at - 1]);
+    const std::size_t after = at + number.size();
+    const bool close = after >= text.size() || !is_part(text[after]) ||
+                       (text[after] == '.' && (after + 1 >= text.size() || text[after + 1] == ' '));
+    if (open && close) return true;
+  }
+  return false;
+}
+
+void check_hints(const std::vector<Question>& questions, std::vector<Finding>& findings) {
+  for (const Question& q : questions) {
+    if (q.hint.text.empty()) continue;
+    const Text& key = q.choices[static_cast<std::size_t>(q.key)];
+    const auto finding = [&](Rule rule, const std::string& what) {
+      findings.push_back({rule, place(q, q.hint.line) + ": " + label(q) + ": the hint " + what});
+    };
+    std::map<std::string, std::string> hint_words;
+    for (const Word& w : content_words(q.hint.text)) hint_words.emplace(w.key, w.written);
+    std::set<std::string> stem_words;
+    for (const Word& w : content_words(q.stem.text)) stem_words.insert(w.key);
+    if (q.kind == Kind::antonyms || q.kind == Kind::analogies || q.kind == Kind::completions) {
+      for (const Word& w : content_words(key.text)) {
+        const auto found = hint_words.find(w.key);
+        if (found == hint_words.end() || stem_words.contains(w.key)) continue;
+        finding(Rule::hint_gives_key, "holds \"" + found->second + "\" of the key \"" + key.text + "\"");
+        break;
+      }
+    } else if (q.kind == Kind::math) {
+      std::string number = key.text;
+      while (!number.empty() && number.back() == ' ') number.pop_back();
+      const bool numeric = number.find_first_of("0123456789") != std::string::npos;
+      if (numeric && holds_number(q.hint.text, number) && !holds_number(q.stem.text, number))
+        finding(Rule::hint_gives_key, "holds the key \"" + number + "\"");
+    } else if (q.kind == Kind::reading) {
+      const std::vector<std::string> key_words = running_words(key.text);
+      const std::set<std::string> hint_runs = runs_of(running_words(q.hint.text), 3);
+      for (const std::string& run : runs_of(key_words, 3)) {
+        if (!hint_runs.contains(run)) continue;
+        if (content_words(run).size() < 2) continue;
+        finding(Rule::hint_gives_key, "holds \"" + run + "\" of the key \"" + key.text + "\"");
+        break;
+      }
+    }
+    if (q.kind == Kind::antonyms) {
+      std::set<std::string> own = stem_words;
+      for (const Word& w : content_words(key.text)) own.insert(w.key);
+      for (const Word& w : content_words(gloss_of(q.why_key.text))) {
+        std::string lower = w.written;
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (own.contains(w.key) || kGlossCommon.contains(lower)) continue;
+        const auto found = hint_words.find(w.key);
+        if (found == hint_words.end()) continue;
+        finding(Rule::hint_glosses_stem,
+                "holds \"" + found->second + "\" of the stem's meaning \"" + gloss_of(q.why_key.text) + "\"");
+        break;
+      }
+    }
+  }
+}
+
+// The reading passages of each part: the directions file of the reading
+// group beside the section files, its comment lines left out.
+Passages read_passages(const fs::path& dir, const std::set<std::string>& parts) {
+  Passages passages;
+  for (const std::string& part : parts) {
+    std::ifstream in(dir / ("MESS" + part + std::to_string(content::kReadingDirections) + ".txt"));
+    if (!in) continue;
+    std::string text, line;
+    while (std::getline(in, line))
+      if (!line.starts_with("#")) text += line + " ";
+    passages[part] = runs_of(running_words(text), kCopiedRun);
+  }
+  return passages;
+}
+
 }  // namespace
+
+Tones read_tones(const fs::path& path, std::vector<std::string>* bad_lines) {
+  Tones tones;
+  std::ifstream in(path);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.empty()) continue;
+    const std::size_t blank = line.rfind(' ');
+    const std::string word = blank == std::string::npos ? "" : side_key(line.substr(0, blank));
+    const std::string sign = blank == std::string::npos ? "" : line.substr(blank + 1);
+    if (word.empty() || (sign != "+" && sign != "-" && sign != "0")) {
+      if (bad_lines != nullptr)
+        bad_lines->push_back(path.string() + ":" + std::to_string(number) + ": " + line);
+      continue;
+    }
+    tones[word] = sign == "+" ? 1 : sign == "-" ? -1 : 0;
+  }
+  return tones;
+}
+
+std::string_view rule_name(Rule rule) {
+  switch (rule) {
+    case Rule::unreadable: return "unreadable";
+    case Rule::key_longest: return "key_longest";
+    case Rule::key_shortest: return "key_shortest";
+    case Rule::repeated_pair: return "repeated_pair";
+    case Rule::choice_repeats_stem: return "choice_repeats_stem";
+    case Rule::odd_form_out: return "odd_form_out";
+    case Rule::lone_tone: return "lone_tone";
+    case Rule::toneless_word: return "toneless_word";
+    case Rule::hint_gives_key: return "hint_gives_key";
+    case Rule::hint_glosses_stem: return "hint_glosses_stem";
+  }
+  return "?";
+}
+
+std::string counts_text(const CueCheck& check) {
+  std::map<Rule, int> counts;
+  for (const Finding& f : check.findings) ++counts[f.rule];
+  std::string list;
+  for (const auto& [rule, n] : counts)
+    list += (list.empty() ? "" : ", ") + std::string(rule_name(rule)) + " " + std::to_string(n);
+  return "findings: " + std::to_string(check.findings.size()) + (list.empty() ? "" : " (" + list + ")") +
+         "\n";
+}
 
 std::string_view kind_name(Kind kind) {
   switch (kind) {
@@ -412,7 +778,7 @@ std::string normalize_word(std::string_view word) {
   return w;
 }
 
-CueCheck check_sources(const fs::path& source_root) {
+CueCheck check_sources(const fs::path& source_root, const Tones& tones) {
   CueCheck check;
   for (const fs::path& dir : sorted_entries(source_root)) {
     if (!fs::is_directory(dir)) continue;
@@ -428,23 +794,38 @@ CueCheck check_sources(const fs::path& source_root) {
     }
     if (!has_sections) continue;
     TestFigures figures{folder, {}};
-    check_key_longest(folder, questions, figures, check.findings);
+    std::set<std::string> parts;
+    for (const Question& q : questions) parts.insert(q.part);
+    check_key_length(folder, questions, figures, check.findings);
     check_repeated_pairs(questions, check.findings);
     check_choices_repeat_stem(questions, check.findings);
+    check_odd_form_out(questions, tones, read_passages(dir, parts), check.findings);
+    check_tones(questions, tones, check.findings);
+    check_hints(questions, check.findings);
     check.tests.push_back(std::move(figures));
   }
   return check;
 }
 
 std::string figures_text(const CueCheck& check) {
-  std::string text = "Key strictly the longest choice, per test and kind (at most " +
-                     std::to_string(kMostKeyLongestPercent) + " %):\n";
+  std::string text = "Key strictly the longest and strictly the shortest choice, per test and kind (from " +
+                     std::to_string(kLeastKeyLengthPercent) + " to " + std::to_string(kMostKeyLengthPercent) +
+                     " %):\n";
   for (const TestFigures& t : check.tests) {
-    for (const KeyLongestShare& s : t.shares) {
-      char line[160];
-      std::snprintf(line, sizeof line, "  %-12s %-12s %3d of %3d  %7s%s\n", t.folder.c_str(),
-                    std::string(kind_name(s.kind)).c_str(), s.key_longest, s.questions,
-                    percent(s.key_longest, s.questions).c_str(), share_too_high(s) ? "  too many" : "");
+    for (const KeyLengthShare& s : t.shares) {
+      char line[200];
+      const auto mark = [&s](int n) {
+        return !s.judged                                        ? ""
+               : 100 * n < kLeastKeyLengthPercent * s.questions ? " too few"
+               : 100 * n > kMostKeyLengthPercent * s.questions  ? " too many"
+                                                                : "";
+      };
+      std::snprintf(line, sizeof line,
+                    "  %-10s %-12s longest %3d of %3d %7s%-9s shortest %3d of %3d %7s%s%s\n",
+                    t.folder.c_str(), std::string(kind_name(s.kind)).c_str(), s.key_longest, s.questions,
+                    percent(s.key_longest, s.questions).c_str(), mark(s.key_longest), s.key_shortest,
+                    s.questions, percent(s.key_shortest, s.questions).c_str(), mark(s.key_shortest),
+                    s.judged ? "" : "  (same choices throughout: not judged)");
       text += line;
     }
   }

@@ -1,0 +1,256 @@
+#include "log_export/log_export.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "attempts/attempt_store.h"
+#include "attempts/database.h"
+#include "attempts/utc_time.h"
+#include "content/answer_file.h"
+#include "content/catalogue.h"
+
+namespace pacemark::log_export {
+namespace {
+
+namespace fs = std::filesystem;
+using attempts::AttemptRow;
+using attempts::Event;
+using attempts::EventKind;
+
+struct PartAnswers {
+  std::string test;
+  std::string part;
+  std::string file;
+  std::vector<std::string> answers;  // empty when there is no answer file
+};
+
+std::optional<std::string> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<PartAnswers> current_answers(const fs::path& work) {
+  std::vector<PartAnswers> parts;
+  for (const content::CatalogueTest* test : content::kCatalogue)
+    for (const content::TestProfile* part : test->parts) {
+      PartAnswers entry{
+          std::string(test->title), std::string(part->test_id), std::string(part->answer_file), {}};
+      if (std::optional<std::string> text = read_file(work / entry.file))
+        if (auto answers = content::parse_answers(*text, 0, part->total_questions)) entry.answers = *answers;
+      parts.push_back(std::move(entry));
+    }
+  return parts;
+}
+
+int questions_of_part(std::string_view part_id) {
+  for (const content::CatalogueTest* test : content::kCatalogue)
+    for (const content::TestProfile* part : test->parts)
+      if (part->test_id == part_id) return part->total_questions;
+  return 0;
+}
+
+std::string utc_time(std::int64_t seconds) {
+  return attempts::utc_text(seconds, "%Y-%m-%dT%H:%M:%SZ");
+}
+
+// Empty for a number that is not finite: no reader takes "inf" or "nan".
+std::string seconds_text(double seconds) {
+  if (!std::isfinite(seconds)) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  return text;
+}
+
+std::string ending_text(const AttemptRow& row) {
+  return row.ending ? attempts::ending_name(*row.ending) : "cut_off";
+}
+
+struct AttemptRecord {
+  attempts::LoggedAttempt logged;
+  std::vector<const Event*> responses;
+};
+
+std::vector<AttemptRecord> read_log(const fs::path& work) {
+  const fs::path file = work / attempts::kLogFileName;
+  std::vector<AttemptRecord> records;
+  std::error_code error;
+  if (!fs::exists(file, error)) return records;
+  attempts::AttemptStore store(file, attempts::LogAccess::read_only);
+  if (!store.trouble().empty()) throw std::runtime_error(store.trouble());
+  for (const AttemptRow& row : store.attempts()) {
+    std::optional<attempts::LoggedAttempt> logged = store.load(row.id, questions_of_part(row.part));
+    if (!logged) continue;
+    records.push_back({std::move(*logged), {}});
+  }
+  for (AttemptRecord& record : records)
+    for (const Event& event : record.logged.events)
+      if (event.kind == EventKind::response) record.responses.push_back(&event);
+  return records;
+}
+
+// RFC 4180: a field with a comma, quote or line break is quoted, its quotes
+// doubled.
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+void csv_row(std::ostream& out, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << csv_field(fields[i]);
+  out << "\r\n";
+}
+
+void write_csv(std::ostream& out, const std::vector<AttemptRecord>& records,
+               const std::vector<PartAnswers>& parts) {
+  csv_row(out, {"record", "attempt", "test", "part", "program", "mode", "started", "ending", "seconds",
+                "question", "section", "letter", "try", "saved"});
+  for (const AttemptRecord& record : records) {
+    const AttemptRow& a = record.logged.attempt;
+    const std::string id = std::to_string(a.id);
+    csv_row(out, {"attempt", id, a.test, a.part, a.program, attempts::mode_name(a.mode),
+                  utc_time(a.started_at), ending_text(a),
+                  a.end_clock ? seconds_text(*a.end_clock - a.start_clock) : "", "", "", "", "", ""});
+    for (const Event* e : record.responses)
+      csv_row(out, {"response", id, a.test, a.part, a.program, attempts::mode_name(a.mode), "", "",
+                    seconds_text(e->clock - a.start_clock), std::to_string(e->question),
+                    std::to_string(e->section), std::string(1, e->letter), std::to_string(e->try_number),
+                    e->saved});
+  }
+  for (const PartAnswers& part : parts)
+    for (std::size_t q = 0; q < part.answers.size(); ++q)
+      csv_row(out, {"answer", "", part.test, part.part, "", "", "", "", "", std::to_string(q + 1), "", "", "",
+                    part.answers[q]});
+}
+
+// The length of the well-formed UTF-8 sequence at the start of text, 0 when
+// it is none (a stray byte, an overlong form, a surrogate, beyond U+10FFFF).
+std::size_t utf8_length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return length;
+}
+
+// A JSON string of valid UTF-8: a byte that is not part of a well-formed
+// character (an answer file or a log written by something else) becomes
+// U+FFFD, the replacement character.
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  while (!text.empty()) {
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    std::size_t used = 1;
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if ((used = utf8_length(text)) != 0) {
+      out.append(text.substr(0, used));
+    } else {
+      used = 1;
+      out += "\xEF\xBF\xBD";
+    }
+    text.remove_prefix(used);
+  }
+  return out + "\"";
+}
+
+// A number, or null where there is none to give.
+std::string json_or_null(const std::string& number) {
+  return number.empty() ? "null" : number;
+}
+
+// A time as text, or null for one out of range.
+std::string json_time(std::int64_t seconds) {
+  const std::string text = utc_time(seconds);
+  return text.empty() ? "null" : json_string(text);
+}
+
+void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
+                const std::vector<PartAnswers>& parts) {
+  out << "{\n  \"format\": \"pacemark-export\",\n  \"version\": 1,\n  \"attempts\": [";
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const AttemptRow& a = records[i].logged.attempt;
+    out << (i ? "," : "") << "\n    {\"id\": " << a.id << ", \"test\": " << json_string(a.test)
+        << ", \"part\": " << json_string(a.part) << ", \"program\": " << json_string(a.program)
+        << ", \"mode\": " << json_string(attempts::mode_name(a.mode))
+        << ", \"started\": " << json_time(a.started_at) << ", \"ending\": " << json_string(ending_text(a))
+        << ", \"seconds\": " << json_or_null(a.end_clock ? seconds_text(*a.end_clock - a.start_clock) : "")
+        << ", \"source_attempt\": " << (a.source_attempt ? std::to_string(a.source_attempt) : "null")
+        << ",\n     \"responses\": [";
+    const auto& responses = records[i].responses;
+    for (std::size_t r = 0; r < responses.size(); ++r) {
+      const Event& e = *responses[r];
+      out << (r ? "," : "")
+          << "\n       {\"seconds\": " << json_or_null(seconds_text(e.clock - a.start_clock))
+          << ", \"question\": " << e.question << ", \"section\": " << e.section
+          << ", \"letter\": " << json_string(std::string(1, e.letter)) << ", \"try\": " << e.try_number
+          << ", \"saved\": " << json_string(e.saved) << "}";
+    }
+    out << (responses.empty() ? "]}" : "\n     ]}");
+  }
+  out << (records.empty() ? "],\n" : "\n  ],\n") << "  \"answers\": [";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const PartAnswers& p = parts[i];
+    out << (i ? "," : "") << "\n    {\"test\": " << json_string(p.test)
+        << ", \"part\": " << json_string(p.part) << ", \"file\": " << json_string(p.file)
+        << ", \"answers\": ";
+    if (p.answers.empty()) {
+      out << "null}";
+      continue;
+    }
+    out << "[";
+    for (std::size_t q = 0; q < p.answers.size(); ++q) out << (q ? ", " : "") << json_string(p.answers[q]);
+    out << "]}";
+  }
+  out << (parts.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+}  // namespace
+
+std::string log_trouble(const fs::path& work) {
+  return attempts::AttemptStore(work / attempts::kLogFileName, attempts::LogAccess::read_only).trouble();
+}
+
+void export_log(const fs::path& work, ExportFormat format, std::ostream& out) {
+  const std::vector<AttemptRecord> records = read_log(work);
+  const std::vector<PartAnswers> parts = current_answers(work);
+  if (format == ExportFormat::csv)
+    write_csv(out, records, parts);
+  else
+    write_json(out, records, parts);
+}
+
+}  // namespace pacemark::log_export

@@ -18,9 +18,10 @@ namespace pacemark {
 
 class ProgramControl {
  public:
-  // The error screen gets the failure code. For 71 it returns and the failed
-  // operation is tried again; for any other code it ends the program.
-  using ErrorScreen = std::function<void(FailureCode code)>;
+  // The error screen gets the failure: its code, and the operation and file
+  // that failed. For 71 it returns and the failed operation is tried again;
+  // for any other code it ends the program.
+  using ErrorScreen = std::function<void(const Failure& failure)>;
 
   // name: this program's own name, for the failure report. files: the data
   // files (of the current directory). program_dir: where the other programs
@@ -71,7 +72,7 @@ class ProgramControl {
         if (!error_screen_ || handling_) throw;
         Handling guard(handling_);
         shown_failure_ = describe(failure);
-        error_screen_(failure.code);
+        error_screen_(failure);
       }
     }
   }

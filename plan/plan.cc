@@ -133,7 +133,8 @@ std::optional<int> ask_target(Console& console) {
 }  // namespace
 
 void plan_main(Console& console, ProgramControl& control, const std::filesystem::path& log_file) {
-  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
+  control.install_error_screen(
+      [&](const Failure& failure) { show_error_screen(console, control, failure.code); });
   console.start_up();
   const attempts::AttemptStore store(log_file);
   const Advice advice = advise(store);

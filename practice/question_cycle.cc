@@ -100,7 +100,7 @@ void record_response(TestProgram& t, char letter) {
   s.tried[index(slot_of(letter))][index(q)] = true;
   std::string before = saved_answer(s, q);
   std::string response(1, letter);
-  if (answer != response) show_question(t, true);
+  if (answer != response) show_choices(t, Lighting::no_answer);
   ++s.try_count;
   if (!s.timed() && s.try_count == 1) s.first_try[index(q)] = response;
   answer = response;
@@ -120,9 +120,9 @@ bool ask_retry(TestProgram& t) {
       [&] {
         draw_footer_rule(console);
         console.locate(24, 16);
-        print_yes_no_question(console, "Try this question again [Y/N]? ", false);
+        print_yes_no_question(console, "Try this question again [Y/N]? ", DefaultAnswer::no);
       },
-      [&] { return wait_key(t, ClockRow::running); }, false, [&] { test_refusal_tone(t); });
+      [&] { return wait_key(t, ClockRow::running); }, DefaultAnswer::no, [&] { test_refusal_tone(t); });
 }
 
 // B. The tutor: true when the student asks to try the question again.

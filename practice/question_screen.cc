@@ -8,7 +8,7 @@ namespace pacemark::practice {
 
 void draw_question_screen(TestProgram& t) {
   draw_question_frame(t);
-  show_question(t, false);
+  show_question(t);
 }
 
 void draw_question_frame(TestProgram& t) {

@@ -69,9 +69,6 @@ struct TestState {
   // True once the answer file has been read whole: before that the tables
   // hold nothing worth saving, and saving them would overwrite the file.
   bool answers_read = false;
-  // True while save_answers writes, so the error screen knows that saving
-  // is what failed and does not try it again.
-  bool saving_answers = false;
 
   Mode mode = Mode::testing;
   int current_question = 0;

@@ -141,7 +141,7 @@ TEST(ErrorScreen, RetriesTheOperationWhileTheScreenAsksForIt) {
   std::vector<int> shown;
   std::string got;
   run.run([&](Console&, ProgramControl& control) {
-    control.install_error_screen([&](FailureCode code) { shown.push_back(code_number(code)); });
+    control.install_error_screen([&](const Failure& failure) { shown.push_back(code_number(failure.code)); });
     got = control.read_file("DATA");
   });
   EXPECT_EQ(shown, (std::vector<int>{71, 71}));
@@ -154,7 +154,7 @@ TEST(ErrorScreen, AFailureWhileTheScreenIsAtWorkGoesToTheFailureReport) {
   run.files.fail(Operation::read_file, "A", 53);
   run.files.fail(Operation::write_file, "B", 61);
   run.run([&](Console&, ProgramControl& control) {
-    control.install_error_screen([&](FailureCode) { control.write_file("B", "x"); });
+    control.install_error_screen([&](const Failure&) { control.write_file("B", "x"); });
     control.read_file("A");
   });
   EXPECT_EQ(run.outcome().kind, Outcome::failed);

@@ -5,6 +5,7 @@
 
 #include "attempts/database.h"
 #include "attempts/sqlite_log.h"
+#include "content/answer_file.h"
 
 namespace pacemark::attempts {
 namespace {
@@ -57,8 +58,8 @@ struct AttemptStore::Impl {
   Database db;
 };
 
-AttemptStore::AttemptStore(const std::filesystem::path& file) {
-  OpenedLog opened = open_log(file, false);
+AttemptStore::AttemptStore(const std::filesystem::path& file, LogAccess access) {
+  OpenedLog opened = access == LogAccess::read_only ? read_log(file) : open_log(file, false);
   trouble_ = opened.trouble;
   if (opened.db) impl_ = std::make_shared<Impl>(Impl{std::move(opened.db)});
 }
@@ -81,7 +82,7 @@ std::optional<LoggedAttempt> AttemptStore::load(std::int64_t id, int questions) 
   a.bind(1, id);
   if (a.step() != SQLITE_ROW) return std::nullopt;
   result.attempt = row_of(a);
-  result.start_answers.assign(static_cast<std::size_t>(questions), "-");
+  result.start_answers.assign(static_cast<std::size_t>(questions), std::string(content::kNotAnswered));
   Statement answers(db, "SELECT question, answer FROM start_answer WHERE attempt = ?");
   answers.bind(1, id);
   while (answers.step() == SQLITE_ROW) {

@@ -34,11 +34,15 @@ struct LoggedAttempt {
   std::vector<Event> events;  // in the order they happened
 };
 
+// How a store opens its log: as the suite's programs do (a damaged log is
+// moved aside, an older one brought up to date), or only to read it, as
+// what only tells does, which never changes or moves the file.
+enum class LogAccess { as_the_programs, read_only };
+
 class AttemptStore {
  public:
-  // Opens the log when it exists (and brings an older schema up to date);
-  // a missing log is an empty one.
-  explicit AttemptStore(const std::filesystem::path& file);
+  // Opens the log when it exists; a missing log is an empty one.
+  explicit AttemptStore(const std::filesystem::path& file, LogAccess access = LogAccess::as_the_programs);
 
   // The part's attempts, oldest first; every attempt when part is empty.
   std::vector<AttemptRow> attempts(std::string_view part = {}) const;

@@ -1,5 +1,10 @@
 #include "attempts/database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
 #include <system_error>
 
 namespace pacemark::attempts {
@@ -103,11 +108,61 @@ Check check(Database& db) {
   return result;
 }
 
-Database open_file(const std::filesystem::path& file, bool create, int& code) {
+// The file system layer SQLite uses, but taking a file's name as it is given
+// instead of making it absolute: SQLite's own layer gives up on a path longer
+// than its buffer (512 bytes), far shorter than what the file system takes.
+int name_as_given(sqlite3_vfs*, const char* name, int size, char* out) {
+  const std::size_t length = std::strlen(name);
+  if (length + 1 > static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+  std::memcpy(out, name, length + 1);
+  return SQLITE_OK;
+}
+
+// The layer above, made once for each layer that is the default when a log
+// opens (tests put their own in front).
+const char* short_name_vfs() {
+  static std::map<sqlite3_vfs*, sqlite3_vfs> made;
+  static std::map<sqlite3_vfs*, std::string> names;
+  sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+  if (base == nullptr) return nullptr;
+  auto found = made.find(base);
+  if (found == made.end()) {
+    names[base] = "pacemark-as-given-" + std::to_string(made.size() + 1);
+    sqlite3_vfs vfs = *base;
+    vfs.pNext = nullptr;
+    vfs.zName = names[base].c_str();
+    vfs.xFullPathname = name_as_given;
+    found = made.emplace(base, vfs).first;
+    sqlite3_vfs_register(&found->second, 0);
+  }
+  return found->second.zName;
+}
+
+Database open_file(const std::filesystem::path& file, bool create, int& code, bool read_only = false) {
   sqlite3* raw = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-  code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+              (create && !read_only ? SQLITE_OPEN_CREATE : 0);
+  // A path too long for SQLite's buffers goes through the directory's
+  // descriptor, /proc/self/fd/N/attempts.db, which names the same files
+  // (the log, its WAL and its index) in a few bytes.
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+  int folder = -1;
+  std::string name = file.string();
+  const char* vfs = nullptr;
+  if (!error && base != nullptr &&
+      absolute.string().size() + 16 > static_cast<std::size_t>(base->mxPathname)) {
+    std::filesystem::path dir = absolute.parent_path();
+    folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+      name = "/proc/self/fd/" + std::to_string(folder) + "/" + file.filename().string();
+      vfs = short_name_vfs();
+    }
+  }
+  code = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
   Database db(raw);
+  db.hold_folder(folder);
   if (code != SQLITE_OK) return db;
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   sqlite3_extended_result_codes(raw, 0);
@@ -116,28 +171,28 @@ Database open_file(const std::filesystem::path& file, bool create, int& code) {
 
 std::string not_logged(const std::filesystem::path& file, std::string_view why) {
   return "the attempt log " + quoted(file) + " could not be opened (" + std::string(why) +
-         "); the answers are saved as always, but this run is not in the log.";
+         "); this run is not in the log.";
 }
 
-// Brings the schema from `from` to kSchemaVersion in one transaction.
-int migrate(Database& db) {
-  int code = db.exec("BEGIN IMMEDIATE");
-  if (code != SQLITE_OK) return code;
+// Brings the schema up to kSchemaVersion in one transaction; empty, or why
+// it could not (the first error: a rollback after it would say its own).
+std::string migrate(Database& db) {
+  if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) return db.error();
+  std::string why;
   // Another program may have migrated it meanwhile.
   Statement version(db.get(), "PRAGMA user_version");
-  if (version.step() != SQLITE_ROW) {
-    db.exec("ROLLBACK");
-    return SQLITE_ERROR;
-  }
-  int from = static_cast<int>(version.integer(0));
+  const int read = version.step();
+  const int from = read == SQLITE_ROW ? static_cast<int>(version.integer(0)) : 0;
+  if (read != SQLITE_ROW) why = db.error();
   version = Statement();
-  for (int step = from + 1; step <= kSchemaVersion && code == SQLITE_OK; ++step)
-    code = db.exec(kSteps[step - 1]);
-  if (code == SQLITE_OK && from < kSchemaVersion)
-    code = db.exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-  if (code == SQLITE_OK) code = db.exec("COMMIT");
-  if (code != SQLITE_OK) db.exec("ROLLBACK");
-  return code;
+  for (int step = from + 1; why.empty() && step <= kSchemaVersion; ++step)
+    if (db.exec(kSteps[step - 1]) != SQLITE_OK) why = db.error();
+  if (why.empty() && from < kSchemaVersion &&
+      db.exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str()) != SQLITE_OK)
+    why = db.error();
+  if (why.empty() && db.exec("COMMIT") != SQLITE_OK) why = db.error();
+  if (!why.empty() && !sqlite3_get_autocommit(db.get())) db.exec("ROLLBACK");
+  return why;
 }
 
 }  // namespace
@@ -150,7 +205,9 @@ Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     close();
     db_ = other.db_;
+    folder_ = other.folder_;
     other.db_ = nullptr;
+    other.folder_ = -1;
   }
   return *this;
 }
@@ -162,6 +219,13 @@ Database::~Database() {
 void Database::close() {
   if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
+}
+
+void Database::hold_folder(int fd) {
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = fd;
 }
 
 int Database::exec(const char* sql) {
@@ -283,11 +347,64 @@ OpenedLog open_log(const std::filesystem::path& file, bool create) {
   db.exec("PRAGMA journal_mode = WAL");
   db.exec("PRAGMA synchronous = NORMAL");
   db.exec("PRAGMA foreign_keys = ON");
-  code = migrate(db);
-  if (code != SQLITE_OK) {
-    std::string why = db.error();
+  const std::string why = migrate(db);
+  if (!why.empty()) {
     result.trouble += (result.trouble.empty() ? "" : " ") + not_logged(file, why);
     return result;
+  }
+  result.db = std::move(db);
+  return result;
+}
+
+OpenedLog read_log(const std::filesystem::path& file) {
+  OpenedLog result;
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) return result;
+  const std::string where = file.string();
+  int code = SQLITE_OK;
+  Database db = open_file(file, false, code, true);
+  if (code != SQLITE_OK) {
+    result.trouble = "the attempt log " + where + " cannot be read (" +
+                     std::string(db ? db.error() : sqlite3_errstr(code)) + ").";
+    return result;
+  }
+  Check found = check(db);
+  if (is_damage(found.code) || (found.code == SQLITE_OK && !found.sound)) {
+    result.trouble = "the attempt log " + where +
+                     " is damaged; it is left as it is (the next test part started moves it aside and "
+                     "starts a new log).";
+    return result;
+  }
+  if (found.code != SQLITE_OK) {
+    result.trouble = "the attempt log " + where + " cannot be read (" + db.error() + ").";
+    return result;
+  }
+  if (found.version > kSchemaVersion) {
+    result.trouble = "the attempt log " + where + " was written by a newer pacemark (schema version " +
+                     std::to_string(found.version) + ", this program knows up to " +
+                     std::to_string(kSchemaVersion) + "); it is left as it is.";
+    return result;
+  }
+  if (found.version < kSchemaVersion) {
+    // An older log is read through a copy in memory brought up to date
+    // there: the file stays as it is until a test part writes to it.
+    Database copy;
+    sqlite3* raw = nullptr;
+    code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    copy = Database(raw);
+    sqlite3_backup* backup = code == SQLITE_OK ? sqlite3_backup_init(raw, "main", db.get(), "main") : nullptr;
+    if (backup != nullptr) {
+      sqlite3_backup_step(backup, -1);
+      code = sqlite3_backup_finish(backup);
+    } else if (code == SQLITE_OK) {
+      code = sqlite3_errcode(raw);
+    }
+    std::string why = code == SQLITE_OK ? migrate(copy) : copy.error();
+    if (!why.empty()) {
+      result.trouble = "the attempt log " + where + " cannot be read (" + why + ").";
+      return result;
+    }
+    db = std::move(copy);
   }
   result.db = std::move(db);
   return result;

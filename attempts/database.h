@@ -30,7 +30,10 @@ class Database {
  public:
   Database() = default;
   explicit Database(sqlite3* db) : db_(db) {}
-  Database(Database&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+  Database(Database&& other) noexcept : db_(other.db_), folder_(other.folder_) {
+    other.db_ = nullptr;
+    other.folder_ = -1;
+  }
   Database& operator=(Database&& other) noexcept;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -42,9 +45,12 @@ class Database {
   int exec(const char* sql);
   std::string error() const;
   void close();
+  // A descriptor the connection's file names go through, closed with it.
+  void hold_folder(int fd);
 
  private:
   sqlite3* db_ = nullptr;
+  int folder_ = -1;
 };
 
 class Statement {
@@ -91,5 +97,12 @@ struct OpenedLog {
 // empty without trouble. A damaged file is moved aside (the trouble says
 // where) and a new one started; a file of a newer schema is left untouched.
 OpenedLog open_log(const std::filesystem::path& file, bool create);
+
+// Opens the log at file only to read it, for what only tells (the export,
+// the printable report): nothing of it is changed or moved. A missing file
+// gives an empty result without trouble; a damaged file, one of a newer
+// schema or one that cannot be read gives trouble naming the file's path;
+// an older schema is read through an up-to-date copy in memory.
+OpenedLog read_log(const std::filesystem::path& file);
 
 }  // namespace pacemark::attempts

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "content/answer_file.h"
+
 namespace pacemark::attempts {
 
 WallClock system_wall_clock() {
@@ -23,6 +25,23 @@ std::string event_kind_name(EventKind kind) {
   }
   return "enter";
 }
+
+namespace {
+
+// What the log was doing, for the notice of its failure.
+std::string recording(EventKind kind) {
+  switch (kind) {
+    case EventKind::enter: return "recording the showing of a question";
+    case EventKind::leave: return "recording the leaving of a question";
+    case EventKind::response: return "recording a response";
+    case EventKind::hint: return "recording a hint";
+    case EventKind::section_end: return "recording the end of a section";
+    case EventKind::time_up: return "recording the end of the time";
+  }
+  return "recording an event";
+}
+
+}  // namespace
 
 SqliteAttemptLog::SqliteAttemptLog(std::filesystem::path file, WallClock wall_clock)
     : file_(std::move(file)), wall_clock_(std::move(wall_clock)) {}
@@ -65,8 +84,7 @@ void SqliteAttemptLog::fail(std::string_view doing, const std::string& why) {
   if (!sqlite3_get_autocommit(db_.get())) db_.exec("ROLLBACK");
   if (!trouble_.empty()) trouble_ += " ";
   trouble_ += "the attempt log " + file_.filename().string() + " could not be written while " +
-              std::string(doing) + " (" + why +
-              "); the answers are saved as always, but the log of this run stops there.";
+              std::string(doing) + " (" + why + "); the log of this run stops there.";
   insert_event_ = Statement();
   db_.close();
 }
@@ -119,7 +137,7 @@ void SqliteAttemptLog::begin(const AttemptStart& start) {
   // Only what was answered: the rest is not answered, and most of a fresh
   // part is.
   for (std::size_t i = 0; i < start.answers.size(); ++i) {
-    if (start.answers[i] == "-") continue;
+    if (start.answers[i] == content::kNotAnswered) continue;
     answer.bind(1, id).bind(2, static_cast<int>(i + 1)).bind(3, start.answers[i]);
     if (answer.step() != SQLITE_DONE) return fail("starting the attempt");
     answer.reset();
@@ -139,7 +157,7 @@ void SqliteAttemptLog::append(const Event& event) {
   if (event.kind == EventKind::response) s.bind(8, event.saved);
   const int code = s.step();
   s.reset();
-  if (code != SQLITE_DONE) fail("recording a " + event_kind_name(event.kind));
+  if (code != SQLITE_DONE) fail(recording(event.kind));
 }
 
 void SqliteAttemptLog::end(Ending ending, double clock) {

@@ -106,6 +106,7 @@ void plan_round(Student& s) {
     s.plan.push_back({std::move(key), std::move(expect)});
   };
   // Part A in Testing Mode: answers, the odd change of mind by a jump back.
+  add("1", "[C]   Score analysis");
   add("A", "Take test");
   add("A", "Testing Mode");
   add("A", "Hit any key");
@@ -130,6 +131,7 @@ void plan_round(Student& s) {
   add("\x1b", "Quit to main menu");
   add("Y", "Main Menu");
   // The verbal report, all four screens.
+  add("1", "[C]   Score analysis");
   add("C", "Score Analysis");
   add("A", "REMEMBER");
   add("\r", "TOTAL");
@@ -138,6 +140,7 @@ void plan_round(Student& s) {
   add("\r", "Score Analysis");
   add("\x1b", "Main Menu");
   // Part B in Learning Mode: a wrong try, the hint, then the right answer.
+  add("1", "[C]   Score analysis");
   add("B", "Take test");
   add("A", "Learning Mode");
   add("B", "Hit any key");

@@ -14,17 +14,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "attempts/database.h"
 #include "backends/terminal_probe.h"
-#include "command/export.h"
 #include "command/output_file.h"
-#include "command/report_html.h"
 #include "command/setup.h"
 #include "command/suite_layout.h"
+#include "log_export/log_export.h"
+#include "printable/printable_report.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace pacemark::command;
+using pacemark::log_export::export_log;
+using pacemark::log_export::ExportFormat;
+using pacemark::log_export::log_trouble;
+using pacemark::printable::printable_report;
 
 // Every help fits an 80-column terminal: CLI11 puts the descriptions at
 // column 30 and does not wrap them, so they stay under 50 characters and the
@@ -40,9 +45,15 @@ constexpr const char* kFooter =
 fs::path work_or_fail() {
   std::optional<fs::path> work = working_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (!work) throw std::runtime_error("HOME is not set, so there is no place for the answers");
+  check_working_directory(*work);
   return *work;
 }
 
+// What only tells still says when the log cannot be read.
+void tell_log_trouble(const fs::path& work) {
+  const std::string trouble = log_trouble(work);
+  if (!trouble.empty()) std::fprintf(stderr, "pacemark: %s\n", trouble.c_str());
+}
 fs::path own_path() {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
@@ -101,7 +112,8 @@ int start_suite() {
 void write_where() {
   const fs::path work = work_or_fail();
   write_output("-", "working directory: " + work.string() + "\n" +
-                        "attempt log: " + (work / kLogName).string() + "\n");
+                        "attempt log: " + (work / pacemark::attempts::kLogFileName).string() + "\n");
+  tell_log_trouble(work);
 }
 
 void write_export(ExportFormat format, const std::string& output) {
@@ -120,7 +132,9 @@ std::string today() {
 }
 
 void write_report(const std::string& output) {
-  write_output(output, printable_report(work_or_fail(), suite_or_fail().data, today()));
+  const fs::path work = work_or_fail();
+  write_output(output, printable_report(work, suite_or_fail().data, today()));
+  tell_log_trouble(work);
   if (output != "-") std::fprintf(stderr, "pacemark: the report is in %s\n", output.c_str());
 }
 

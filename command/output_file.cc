@@ -1,16 +1,44 @@
 #include "command/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace pacemark::command {
 namespace {
+
+namespace fs = std::filesystem;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // close's own result: a full disk may show only here.
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void fail(const std::string& what, int error) {
+  throw std::runtime_error(what + ": " + std::strerror(error));
+}
 
 bool write_all(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -22,25 +50,88 @@ bool write_all(int fd, std::string_view text) {
   return true;
 }
 
+// The descriptor a name stands for, when it names one this process holds.
+std::optional<int> descriptor_named(std::string_view name) {
+  if (name == "/dev/stdout") return STDOUT_FILENO;
+  if (name == "/dev/stderr") return STDERR_FILENO;
+  for (std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!name.starts_with(prefix)) continue;
+    name.remove_prefix(prefix.size());
+    int fd = -1;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), fd);
+    if (error == std::errc() && end == name.data() + name.size() && !name.empty()) return fd;
+  }
+  return std::nullopt;
+}
+
+// The file a chain of symbolic links ends at (which need not exist yet);
+// the path itself when it is no link.
+fs::path link_target(const fs::path& path) {
+  fs::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    std::error_code error;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) fail("cannot follow the link " + at.string(), error.value());
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  fail("cannot follow the link " + path.string(), ELOOP);
+}
+
+// The new file's mode: the old file's, or what a new file gets under the umask.
+mode_t mode_for(const fs::path& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void replace_regular(const std::string& destination, const fs::path& target, std::string_view text) {
+  const std::string shown =
+      target == fs::path(destination) ? destination : destination + " (" + target.string() + ")";
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  Descriptor file(::mkstemp(temporary.data()));
+  if (file.get() < 0) fail("cannot write " + shown + ": no new file can be made in " + dir.string(), errno);
+  auto give_up = [&](int error) {
+    ::unlink(temporary.c_str());
+    fail("cannot write " + shown, error);
+  };
+  if (::fchmod(file.get(), mode_for(target)) != 0) give_up(errno);
+  if (!write_all(file.get(), text) || ::fsync(file.get()) != 0) give_up(errno);
+  if (file.close() != 0) give_up(errno);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) give_up(errno);
+  Descriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+}
+
 }  // namespace
 
 void write_output(const std::string& destination, std::string_view text) {
   if (destination == "-") {
-    if (!write_all(STDOUT_FILENO, text))
-      throw std::runtime_error(std::string("cannot write to stdout: ") + std::strerror(errno));
+    if (!write_all(STDOUT_FILENO, text)) fail("cannot write to stdout", errno);
     return;
   }
-  const std::string temporary = destination + ".pacemark-tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot write " + destination + ": " + std::strerror(errno));
-  bool written = write_all(fd, text) && ::fsync(fd) == 0;
-  const int why = errno;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), destination.c_str()) != 0) {
-    const int reason = written ? errno : why;
-    ::unlink(temporary.c_str());
-    throw std::runtime_error("cannot write " + destination + ": " + std::strerror(reason));
+  if (std::optional<int> fd = descriptor_named(destination)) {
+    if (!write_all(*fd, text)) fail("cannot write " + destination, errno);
+    return;
   }
+  const fs::path target = link_target(destination);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (S_ISDIR(info.st_mode)) fail("cannot write " + destination, EISDIR);
+    // A FIFO, a terminal or a device: what reads it or stands behind it is
+    // the destination, so the bytes go there as they would with `>`.
+    Descriptor file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) fail("cannot write " + destination, errno);
+    if (!write_all(file.get(), text)) fail("cannot write " + destination, errno);
+    if (file.close() != 0) fail("cannot write " + destination, errno);
+    return;
+  }
+  replace_regular(destination, target, text);
 }
 
 }  // namespace pacemark::command

@@ -1,6 +1,13 @@
-// Where a subcommand's output goes: "-" is stdout; a file is written whole
-// under a temporary name and renamed, so a failed write never leaves half a
-// file where an older whole one was.
+// Where a subcommand's output goes, without ever destroying what is there:
+// - "-" is stdout;
+// - a name of an open descriptor (/dev/fd/N, /dev/stdout, /proc/self/fd/N)
+//   is written to that descriptor;
+// - anything that is not a regular file (a FIFO, a terminal, a device) is
+//   opened and written to, never replaced;
+// - a regular file, or a new one, is written whole under a temporary name
+//   made by mkstemp in its directory and renamed over it, so a failed write
+//   never leaves half a file where an older whole one was; a symbolic link is
+//   followed, and its target is the file replaced.
 #pragma once
 
 #include <string>

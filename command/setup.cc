@@ -80,8 +80,9 @@ std::size_t read_some(int fd, char* into, std::size_t size, const std::string& p
 }
 
 // The same bytes at both paths; false when the second is no regular file.
+// Never waits: a FIFO under the name opens at once and is no copy.
 bool same_content(const std::string& source, const std::string& target) {
-  Descriptor theirs(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  Descriptor theirs(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   if (theirs.get() < 0) return false;
   Descriptor ours(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (ours.get() < 0) fail("cannot read " + source);
@@ -131,11 +132,35 @@ void forget_temporary() {
   g_temporary[0] = '\0';
 }
 
+// What a name is when it is not a regular file, for the student.
+const char* kind_of(mode_t mode) {
+  switch (mode & S_IFMT) {
+    case S_IFIFO: return "a FIFO";
+    case S_IFLNK: return "a symbolic link";
+    case S_IFDIR: return "a directory";
+    case S_IFSOCK: return "a socket";
+    case S_IFCHR:
+    case S_IFBLK: return "a device";
+  }
+  return "not a regular file";
+}
+
 // Waits for the set-up lock, at most `seconds`.
 int take_lock(const fs::path& work, unsigned seconds) {
   const fs::path lock = work / ".setup.lock";
-  int fd = ::open(lock.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  // Never waits on the open: a FIFO under the name is refused at once.
+  int fd = ::open(lock.c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+  struct stat info {};
+  if (fd < 0 && errno == ENXIO && ::lstat(lock.c_str(), &info) == 0)
+    throw std::runtime_error("cannot open " + lock.string() + ": it is " + kind_of(info.st_mode) +
+                             ", not a regular file");
   if (fd < 0) fail("cannot open " + lock.string());
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw std::runtime_error("cannot open " + lock.string() + ": it is " + kind_of(info.st_mode) +
+                             ", not a regular file");
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
   struct sigaction wake {
   }, before{};
@@ -186,8 +211,12 @@ Stamp stamp_of(const std::string& path) {
 // Read with from_chars, not a stream: this is on every start's way.
 SetUpState read_state(const fs::path& work) {
   SetUpState state;
-  Descriptor file(::open((work / kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
+  // Only a hint: anything but a regular file is no state.
+  Descriptor file(
+      ::open((work / kStateFile).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   if (file.get() < 0) return state;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return state;
   std::string text;
   char buffer[65536];
   for (ssize_t n; (n = ::read(file.get(), buffer, sizeof buffer)) > 0;)
@@ -243,11 +272,18 @@ void place_file(const ListedFile& file, const std::string& data, const fs::path&
     const Stamps now{stamp_of(source), stamp_of(target)};
     auto known = state.find(file.name);
     if (known != state.end() && known->second == now && now.copy.size >= 0) return;
-    if (!same_content(source, target)) {
+    struct stat info {};
+    const bool odd = ::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    if (odd && S_ISDIR(info.st_mode))
+      throw std::runtime_error("cannot put " + target + " in place: a directory is there");
+    if (odd || !same_content(source, target)) {
       const fs::path temporary = copy_aside(source, work, file.name);
       if (::rename(temporary.c_str(), target.c_str()) != 0) fail("cannot put " + target + " in place");
       forget_temporary();
     }
+    if (odd)
+      notices.push_back("pacemark: " + file.name + " in " + work.string() + " was " + kind_of(info.st_mode) +
+                        ", not the suite's data file; it is the suite's copy again.");
     state[file.name] = {now.source, stamp_of(target)};
     return;
   }

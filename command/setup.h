@@ -5,7 +5,9 @@
 // It never leaves a file half written, so neither a second start while a
 // test runs nor a start killed half way can break a test:
 // - a data file is copied under a temporary name and renamed into place, or
-//   left alone when it is the same already;
+//   left alone when it is the same already; whatever else is under its name
+//   (a FIFO, a link, a device) is never opened to wait on, but replaced by
+//   the copy, and the student is told;
 // - an answer file is only ever created, never replaced (a whole temporary
 //   copy linked to its name, which fails when the name is taken), so neither
 //   a rebuild nor a new version wipes a student's answers. A zero-length one,

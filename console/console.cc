@@ -109,12 +109,7 @@ KeyString Console::poll_key(std::optional<double> until) {
   // screen: a key typed blind would answer a question never seen, so it is
   // dropped, and the notice says so.
   if (!key.empty() && !backend_.large_enough()) return {};
-  if (caps_lock_ && key.size() == 1) {
-    char c = key.text()[0];
-    if (c >= 'a' && c <= 'z') return KeyString::character(static_cast<unsigned char>(c - 32));
-    if (c >= 'A' && c <= 'Z') return KeyString::character(static_cast<unsigned char>(c + 32));
-  }
-  return key;
+  return caps_lock_ ? key.under_caps_lock() : key;
 }
 
 float Console::seconds_since_midnight() {

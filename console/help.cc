@@ -62,7 +62,7 @@ void draw_page_frame(Console& console, std::string_view title, int kept_rows, st
 }
 
 bool is_help_key(const KeyString& key) {
-  return key == KeyString::extended(scan::F1) || key == "?";
+  return key == Key::F1 || key == '?';
 }
 
 void show_help(Console& console, const HelpPage& page, int kept_rows,

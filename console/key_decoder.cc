@@ -10,43 +10,43 @@ constexpr std::size_t kLongestSequence = 32;
 KeyString tilde_key(int number) {
   switch (number) {
     case 1:
-    case 7: return KeyString::extended(scan::Home);
-    case 2: return KeyString::extended(scan::Ins);
-    case 3: return KeyString::extended(scan::Del);
+    case 7: return KeyString(Key::Home);
+    case 2: return KeyString(Key::Ins);
+    case 3: return KeyString(Key::Del);
     case 4:
-    case 8: return KeyString::extended(scan::End);
-    case 5: return KeyString::extended(scan::PgUp);
-    case 6: return KeyString::extended(scan::PgDn);
-    case 11: return KeyString::extended(scan::F1);
-    case 12: return KeyString::extended(scan::F2);
-    case 13: return KeyString::extended(scan::F3);
-    case 14: return KeyString::extended(scan::F4);
-    case 15: return KeyString::extended(scan::F5);
-    case 17: return KeyString::extended(scan::F6);
-    case 18: return KeyString::extended(scan::F7);
-    case 19: return KeyString::extended(scan::F8);
-    case 20: return KeyString::extended(scan::F9);
-    case 21: return KeyString::extended(scan::F10);
-    case 23: return KeyString::extended(scan::F11);
-    case 24: return KeyString::extended(scan::F12);
-    default: return KeyString::extended(scan::Unknown);
+    case 8: return KeyString(Key::End);
+    case 5: return KeyString(Key::PgUp);
+    case 6: return KeyString(Key::PgDn);
+    case 11: return KeyString(Key::F1);
+    case 12: return KeyString(Key::F2);
+    case 13: return KeyString(Key::F3);
+    case 14: return KeyString(Key::F4);
+    case 15: return KeyString(Key::F5);
+    case 17: return KeyString(Key::F6);
+    case 18: return KeyString(Key::F7);
+    case 19: return KeyString(Key::F8);
+    case 20: return KeyString(Key::F9);
+    case 21: return KeyString(Key::F10);
+    case 23: return KeyString(Key::F11);
+    case 24: return KeyString(Key::F12);
+    default: return KeyString(Key::Unknown);
   }
 }
 
 // The final letter of a cursor or function key sequence (CSI or SS3).
 KeyString letter_key(char final) {
   switch (final) {
-    case 'A': return KeyString::extended(scan::Up);
-    case 'B': return KeyString::extended(scan::Down);
-    case 'C': return KeyString::extended(scan::Right);
-    case 'D': return KeyString::extended(scan::Left);
-    case 'H': return KeyString::extended(scan::Home);
-    case 'F': return KeyString::extended(scan::End);
-    case 'P': return KeyString::extended(scan::F1);
-    case 'Q': return KeyString::extended(scan::F2);
-    case 'R': return KeyString::extended(scan::F3);
-    case 'S': return KeyString::extended(scan::F4);
-    default: return KeyString::extended(scan::Unknown);
+    case 'A': return KeyString(Key::Up);
+    case 'B': return KeyString(Key::Down);
+    case 'C': return KeyString(Key::Right);
+    case 'D': return KeyString(Key::Left);
+    case 'H': return KeyString(Key::Home);
+    case 'F': return KeyString(Key::End);
+    case 'P': return KeyString(Key::F1);
+    case 'Q': return KeyString(Key::F2);
+    case 'R': return KeyString(Key::F3);
+    case 'S': return KeyString(Key::F4);
+    default: return KeyString(Key::Unknown);
   }
 }
 
@@ -65,7 +65,7 @@ std::size_t sequence_length(std::string_view s) {
 }
 
 KeyString sequence_key(std::string_view seq) {
-  if (seq.size() < 3) return KeyString::extended(scan::Unknown);
+  if (seq.size() < 3) return KeyString(Key::Unknown);
   char final = seq.back();
   if (seq[1] == 'O') {
     if (final == 'M') return KeyString::character(13);  // keypad Enter
@@ -74,8 +74,8 @@ KeyString sequence_key(std::string_view seq) {
     return letter_key(final);
   }
   if (seq.size() == 4 && seq[2] == '[') {
-    if (final >= 'A' && final <= 'E') return KeyString::extended(scan::F1 + (final - 'A'));
-    return KeyString::extended(scan::Unknown);
+    if (final >= 'A' && final <= 'E') return KeyString::extended(static_cast<int>(Key::F1) + (final - 'A'));
+    return KeyString(Key::Unknown);
   }
   std::string_view params = seq.substr(2, seq.size() - 3);
   // Only plain "n" or "n;modifier" parameters belong to keys; a modifier is
@@ -84,13 +84,13 @@ KeyString sequence_key(std::string_view seq) {
   bool digits = false;
   for (char c : params) {
     if (c == ';') break;
-    if (c < '0' || c > '9') return KeyString::extended(scan::Unknown);
+    if (c < '0' || c > '9') return KeyString(Key::Unknown);
     number = number * 10 + (c - '0');
     digits = true;
-    if (number > 1000) return KeyString::extended(scan::Unknown);
+    if (number > 1000) return KeyString(Key::Unknown);
   }
-  if (final == '~') return digits ? tilde_key(number) : KeyString::extended(scan::Unknown);
-  if (digits && number != 1) return KeyString::extended(scan::Unknown);
+  if (final == '~') return digits ? tilde_key(number) : KeyString(Key::Unknown);
+  if (digits && number != 1) return KeyString(Key::Unknown);
   return letter_key(final);
 }
 
@@ -130,7 +130,7 @@ DecodedKeys decode_keys(std::string_view bytes, std::chrono::nanoseconds quiet) 
       if (len == 0) {
         if (!settled && n - i < kLongestSequence) break;
         len = rest.size();  // never finished: swallow it as one refused key
-        out.keys.push_back(KeyString::extended(scan::Unknown));
+        out.keys.push_back(KeyString(Key::Unknown));
       } else {
         out.keys.push_back(sequence_key(rest.substr(0, len)));
       }
@@ -151,13 +151,13 @@ DecodedKeys decode_keys(std::string_view bytes, std::chrono::nanoseconds quiet) 
     }
     std::size_t len = utf8_length(b);
     if (len == 0) {
-      out.keys.push_back(KeyString::extended(scan::Unknown));
+      out.keys.push_back(KeyString(Key::Unknown));
       ++i;
       continue;
     }
     if (i + len > n) {
       if (!settled) break;
-      out.keys.push_back(KeyString::extended(scan::Unknown));
+      out.keys.push_back(KeyString(Key::Unknown));
       i = n;
       continue;
     }
@@ -173,7 +173,7 @@ DecodedKeys decode_keys(std::string_view bytes, std::chrono::nanoseconds quiet) 
       ch = (ch << 6) | (cb & 0x3F);
     }
     std::optional<std::uint8_t> code = valid ? unicode_to_cp437(ch) : std::nullopt;
-    out.keys.push_back(code ? KeyString::character(*code) : KeyString::extended(scan::Unknown));
+    out.keys.push_back(code ? KeyString::character(*code) : KeyString(Key::Unknown));
     i += len;
   }
   out.consumed = i;

@@ -63,9 +63,9 @@ void print_yes_no_question(Console& console, std::string_view question, bool def
 }
 
 YesNo classify_yes_no(const KeyString& key, bool default_yes) {
-  if (key == "Y" || key == "y") return YesNo::yes;
-  if (key == "N" || key == "n") return YesNo::no;
-  if (key == "\r") return default_yes ? YesNo::yes : YesNo::no;
+  if (key.is_letter('Y')) return YesNo::yes;
+  if (key.is_letter('N')) return YesNo::no;
+  if (key == kEnter) return default_yes ? YesNo::yes : YesNo::no;
   return YesNo::refused;
 }
 

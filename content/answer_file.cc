@@ -1,6 +1,6 @@
 #include "content/answer_file.h"
 
-#include "control/text_items.h"
+#include "content/text_items.h"
 
 namespace pacemark::content {
 

@@ -4,6 +4,7 @@
 // reads them, all by these rules.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,15 @@ constexpr int block_position(int q) {
 constexpr int block_count(int questions) {
   return (questions + kQuestionsPerBlock - 1) / kQuestionsPerBlock;
 }
+
+// The texts of a block file, [item 1-12][position 1-5], one line each as the
+// file holds it. `whole` is false when the file ends before its last line;
+// the texts from there on are empty.
+struct BlockTexts {
+  std::array<std::array<std::string, kQuestionsPerBlock + 1>, kQuestionItems + 1> text;
+  bool whole = false;
+};
+BlockTexts parse_block(std::string_view content);
 
 // Block files are named after the test program: QVT5A0, QVT5A1, ...
 inline std::string block_file_name(std::string_view program, int block) {

@@ -1,5 +1,7 @@
 #include "control/error_screen.h"
 
+#include "console/pieces.h"
+
 namespace pacemark {
 
 void show_error_screen(Console& console, ProgramControl& control, FailureCode code,
@@ -20,6 +22,18 @@ void show_error_screen(Console& console, ProgramControl& control, FailureCode co
   if (style.before_end) style.before_end();
   console.clear_screen();
   control.end_program_after_failure(code);
+}
+
+void show_error_screen(Console& console, ProgramControl& control, FailureCode code) {
+  show_error_screen(console, control, code,
+                    {.error_text = "Error",
+                     .clear_in_normal_text = false,
+                     .wait =
+                         [&] {
+                           draw_footer_rule(console);
+                           wait_any_key(console);
+                         },
+                     .before_end = {}});
 }
 
 }  // namespace pacemark

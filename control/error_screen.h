@@ -1,7 +1,8 @@
-// The error screen the title program and the test program install. A drive
-// that is not ready shows "Disk Not Ready" and the failed operation is tried
-// again once the student has pressed a key; any other failure shows its code
-// and ends the program.
+// The one error screen of the suite. A drive that is not ready shows "Disk
+// Not Ready" and the failed operation is tried again once the student has
+// pressed a key; any other failure shows its code and ends the program. The
+// test program shows it in a style of its own (its footer, its answers saved
+// first); every other program shows it plainly.
 #pragma once
 
 #include <functional>
@@ -12,7 +13,7 @@
 
 namespace pacemark {
 
-// Where the two programs' screens differ.
+// Where the test program's screen differs.
 struct ErrorScreenStyle {
   // Printed at 12, 12, followed by the code.
   std::string_view error_text;
@@ -27,5 +28,9 @@ struct ErrorScreenStyle {
 
 void show_error_screen(Console& console, ProgramControl& control, FailureCode code,
                        const ErrorScreenStyle& style);
+
+// The plain style: "Error" and the code, the colour in use kept, the footer
+// rule and any key.
+void show_error_screen(Console& console, ProgramControl& control, FailureCode code);
 
 }  // namespace pacemark

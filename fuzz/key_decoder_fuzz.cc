@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pacemark::DecodedKeys settled = pacemark::decode_keys(bytes, kEscapeDelay);
   if (settled.consumed != size) std::abort();
   for (const pacemark::KeyString& key : settled.keys)
-    if (key.empty() || key.size() > 2) std::abort();
+    if (key.empty() || key.text().size() > 2) std::abort();
   if (!same(pacemark::decode_keys(bytes, 1h), settled)) std::abort();
   return 0;
 }

@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "control/text_items.h"
+#include "content/text_items.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string item;
-  pacemark::TextReader items(text);
+  pacemark::content::TextReader items(text);
   std::size_t count = 0;
   while (items.read_item(item))
     if (++count > size + 1) std::abort();
-  pacemark::TextReader lines(text);
+  pacemark::content::TextReader lines(text);
   count = 0;
   while (lines.read_line(item))
     if (++count > size + 1) std::abort();

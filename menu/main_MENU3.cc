@@ -1,8 +1,11 @@
+#include "attempts/database.h"
+#include "content/catalogue.h"
 #include "control/run_program.h"
 #include "menu/menu.h"
 
 int main() {
   return pacemark::run_program("MENU3", [](pacemark::Console& console, pacemark::ProgramControl& control) {
-    pacemark::menu::menu_main(console, control, pacemark::menu::kMenu3);
+    pacemark::menu::menu_main(console, control, pacemark::menu::kMenu3, pacemark::attempts::kLogFileName,
+                              pacemark::content::kCatalogue);
   });
 }

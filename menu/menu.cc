@@ -1,101 +1,199 @@
 #include "menu/menu.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "attempts/attempt_store.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"
-#include "title/title.h"
+#include "control/error_screen.h"
+#include "scoring/attempt_figures.h"
+#include "study/study_screens.h"
 
 namespace pacemark::menu {
 namespace {
 
-struct Choice {
-  char key;
-  std::string text;
-  std::string_view program;
+// One line a test, numbered 1 to 8, and the entries below them fit between
+// the title bar and the footer rule.
+constexpr std::size_t kMostTests = 8;
+static_assert(std::size(content::kCatalogue) <= kMostTests, "the main menu lists at most eight tests");
+
+constexpr int kFirstTestRow = 5;
+constexpr int kKeyColumn = 2;
+constexpr int kTitleColumn = 8;
+constexpr int kPartColumn[2] = {24, 40};
+constexpr int kScoreColumn = 56;
+constexpr int kNoteRow = 22;
+
+struct TestLine {
+  const content::CatalogueTest* test;
+  scoring::TimedStanding standing;
 };
 
-// The two parts and the score analysis of every test of the catalogue, in
-// its order, each named with its test; the letters run on from test to test.
-std::vector<Choice> catalogue_choices() {
-  std::vector<Choice> choices;
-  char key = 'A';
-  auto add = [&](const content::CatalogueTest& test, const std::string& what, std::string_view program) {
-    choices.push_back(
-        {key, "[" + std::string(1, key) + "]   " + std::string(test.title) + ", " + what, program});
-    ++key;
+// An entry of the main menu below the tests: its letter, its text, and what
+// choosing it does.
+struct MenuEntry {
+  char key;
+  std::string text;
+  std::function<void()> choose;
+};
+
+void start_program(Console& console, ProgramControl& control, std::string_view program) {
+  show_waiting_screen(console, kTitleWaitingPlace);
+  control.hand_over(program);
+}
+
+// The entries below the list of tests, in the order shown. A new entry is one
+// more line here (its letter neither a digit nor one already taken) and a
+// line of kListKeys; its text may say what is waiting there.
+std::vector<MenuEntry> study_entries(Console& console, ProgramControl& control) {
+  auto program = [&](std::string_view name) {
+    return [&console, &control, name] { start_program(console, control, name); };
   };
-  for (const content::CatalogueTest* test : content::kCatalogue) {
-    for (const content::TestProfile* part : test->parts)
-      add(*test,
-          "part " + std::string(1, part->test_id.back()) + " (sections " +
-              std::to_string(part->first_section_number) + " and " +
-              std::to_string(part->second_section_number()) + ")",
-          part->block_file_stem);
-    add(*test, "score analysis", test->score_menu);
-  }
-  return choices;
+  return {
+      {'R', "Review questions", program("REVIEW")},
+      {'P', "Progress and pace", program("PROGRESS")},
+  };
 }
 
-// The review and the progress of every test, after the tests' own entries;
-// their letters stay clear of those.
-void add_study_choices(std::vector<Choice>& choices) {
-  choices.push_back({'R', "[R]   Review questions", "REVIEW"});
-  choices.push_back({'P', "[P]   Progress and pace", "PROGRESS"});
+std::string part_letter(const content::TestProfile& part) {
+  return std::string(1, part.test_id.back());
 }
 
-void draw_menu(Console& console, const MenuEdition& edition, const std::vector<Choice>& choices) {
+std::string timed_text(const std::optional<attempts::AttemptRow>& run, const char* date_format) {
+  return run ? "timed " + study::date_text(run->started_at, date_format) : std::string("not yet timed");
+}
+
+std::string score_text(const scoring::TimedStanding& standing) {
+  if (!standing.scores[0] || !standing.scores[1]) return "-";
+  return "Verbal " + std::to_string(*standing.scores[0]) + "   Math " + std::to_string(*standing.scores[1]);
+}
+
+void draw_main_list(Console& console, const MenuEdition& edition, const std::vector<TestLine>& tests,
+                    const std::vector<MenuEntry>& entries, std::string_view trouble) {
   console.set_colour(NormalText);
   console.clear_screen();
   draw_title_bar(console, edition.title_column, edition.title_text);
-  int row = 5;
-  for (const Choice& choice : choices) {
-    console.locate(row, 20);
-    console.print(choice.text);
-    row += 2;
+  print_at(console, 3, kTitleColumn, "Practice test");
+  print_at(console, 3, kPartColumn[0], "Part A");
+  print_at(console, 3, kPartColumn[1], "Part B");
+  print_at(console, 3, kScoreColumn, "Latest timed score");
+  int row = kFirstTestRow;
+  for (std::size_t i = 0; i < tests.size(); ++i, ++row) {
+    print_at(console, row, kKeyColumn, "[" + std::to_string(i + 1) + "]");
+    print_at(console, row, kTitleColumn, tests[i].test->title);
+    for (int p = 0; p < 2; ++p)
+      print_at(console, row, kPartColumn[p], timed_text(tests[i].standing.parts[p], "%d %b"));
+    print_at(console, row, kScoreColumn, score_text(tests[i].standing));
   }
-  console.locate(row, 20);
-  console.print("[Esc] Quit");
-  draw_footer_rule(console);
-  console.locate(24, 20);
-  console.print("Press the letter of your choice   [Esc] Quit");
-  console.set_colour(NormalText);
+  ++row;
+  for (const MenuEntry& entry : entries)
+    print_at(console, row++, kKeyColumn, "[" + std::string(1, entry.key) + "]   " + entry.text);
+  print_at(console, row, kKeyColumn, "[Esc] Quit");
+  if (!trouble.empty()) print_at(console, kNoteRow, 2, trouble.substr(0, 78), AccentText);
+  study::draw_legend(console, "Press the number of a test or the letter of your choice   [Esc] Quit");
 }
 
-const HelpKey kMenuKeys[] = {
-    {"[A], [B], ...", "Each test's part A, part B and score analysis, with"},
-    {"", "the letters shown beside them; a part opens its own"},
-    {"", "menu, where you take the test or erase its answers"},
+void draw_test_screen(Console& console, const TestLine& line) {
+  const content::CatalogueTest& test = *line.test;
+  console.set_colour(NormalText);
+  console.clear_screen();
+  study::draw_centred_title(console, " " + std::string(test.title) + " ");
+  print_at(console, 3, kScoreColumn, "Latest timed run");
+  int row = kFirstTestRow;
+  for (int p = 0; p < 2; ++p, row += 2) {
+    const content::TestProfile& part = *test.parts[p];
+    print_at(console, row, 20,
+             "[" + std::string(1, static_cast<char>('A' + p)) + "]   Part " + part_letter(part) +
+                 " (sections " + std::to_string(part.first_section_number) + " and " +
+                 std::to_string(part.second_section_number()) + ")");
+    print_at(console, row, kScoreColumn, timed_text(line.standing.parts[p], "%d %b %Y"));
+  }
+  print_at(console, row, 20, "[C]   Score analysis");
+  print_at(console, row, kScoreColumn, score_text(line.standing));
+  print_at(console, row + 2, 20, "[Esc] Back to the main menu");
+  study::draw_legend(console, "Press the letter of your choice   [Esc] Main menu");
+}
+
+const HelpKey kListKeys[] = {
+    {"[1], [2], ...", "A practice test: its parts A and B, each taken in"},
+    {"", "Testing Mode (timed) or Learning Mode, and its score"},
+    {"", "analysis; the list shows when each part was last taken"},
+    {"", "timed and the scores of those runs"},
     {"[R]", "Review questions: the questions of an attempt again"},
     {"[P]", "Progress and pace: your attempts and your time"},
     {"[Esc]", "Quit the study suite"},
 };
-constexpr HelpPage kMenuHelp{"the main menu", kMenuKeys};
+constexpr HelpPage kListHelp{"the main menu", kListKeys};
+
+const HelpKey kTestKeys[] = {
+    {"[A], [B]", "The test's part A or part B; it opens its own menu,"},
+    {"", "where you take the test or erase its answers"},
+    {"[C]", "The score analysis of the answers now in both parts"},
+    {"[Esc]", "Back to the list of tests"},
+};
+constexpr std::string_view kTestNotes[] = {
+    "The latest timed run of a part is its latest Testing Mode run that",
+    "reached the end of the part; the scores are those of the two runs.",
+};
+constexpr HelpPage kTestHelp{"a practice test", kTestKeys, kTestNotes};
+
+// A test's parts and its score analysis; returns on Esc.
+void test_screen(Console& console, ProgramControl& control, const TestLine& line) {
+  draw_test_screen(console, line);
+  for (;;) {
+    KeyString key = wait_for_key(console, kTestHelp);
+    if (key == kEsc) return;
+    for (int p = 0; p < 2; ++p)
+      if (key.is_letter(static_cast<char>('A' + p)))
+        start_program(console, control, line.test->parts[p]->block_file_stem);
+    if (key.is_letter('C')) start_program(console, control, line.test->score_menu);
+    refusal_tone(console, kQuietRefusalHz);
+  }
+}
+
+// The test a digit key picks, if it names one.
+std::optional<std::size_t> test_of_key(const KeyString& key, std::size_t tests) {
+  const std::optional<int> digit = key.digit();
+  if (!digit || *digit < 1 || static_cast<std::size_t>(*digit) > tests) return std::nullopt;
+  return static_cast<std::size_t>(*digit - 1);
+}
 
 }  // namespace
 
-void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition) {
-  control.install_error_screen([&](FailureCode code) { title::title_error_screen(console, control, code); });
+void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition,
+               const std::filesystem::path& log_file, Catalogue catalogue) {
+  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
   console.start_up();
-  std::vector<Choice> choices = catalogue_choices();
-  add_study_choices(choices);
-  draw_menu(console, edition, choices);
+  const attempts::AttemptStore store(log_file);
+  std::vector<TestLine> tests;
+  for (const content::CatalogueTest* test : catalogue.first(std::min(catalogue.size(), kMostTests)))
+    tests.push_back({test, scoring::timed_standing(store, *test)});
+  const std::vector<MenuEntry> entries = study_entries(console, control);
+  draw_main_list(console, edition, tests, entries, store.trouble());
   for (;;) {
-    KeyString key = wait_for_key(console, kMenuHelp);
-    if (key.is_esc()) {
+    KeyString key = wait_for_key(console, kListHelp);
+    if (key == kEsc) {
       console.set_colour(NormalText);
       console.clear_screen();
       control.end_program();
     }
-    for (const Choice& choice : choices) {
-      if (key.is_letter(choice.key)) {
-        show_waiting_screen(console, kTitleWaitingPlace);
-        control.hand_over(choice.program);
-      }
+    if (const std::optional<std::size_t> test = test_of_key(key, tests.size())) {
+      test_screen(console, control, tests[*test]);
+      draw_main_list(console, edition, tests, entries, store.trouble());
+      continue;
     }
-    refusal_tone(console, kQuietRefusalHz);
+    bool chosen = false;
+    for (const MenuEntry& entry : entries)
+      if (key.is_letter(entry.key)) {
+        entry.choose();
+        chosen = true;
+      }
+    if (!chosen) refusal_tone(console, kQuietRefusalHz);
   }
 }
 

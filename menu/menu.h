@@ -1,10 +1,14 @@
-// The suite's main menu, one per edition: the hub from which a student starts
-// a test part or the score analysis.
+// The suite's main menu, one per edition: the hub from which a student picks
+// a practice test of the catalogue (then one of its parts or its score
+// analysis), the review or progress.
 #pragma once
 
+#include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "console/console.h"
+#include "content/catalogue_entry.h"
 #include "control/program_control.h"
 
 namespace pacemark::menu {
@@ -17,6 +21,11 @@ struct MenuEdition {
 inline constexpr MenuEdition kMenu3{" Pacemark SAT Study Suite 3: Main Menu ", 21};
 inline constexpr MenuEdition kMenu5{" Pacemark SAT Study Suite: Main Menu ", 22};
 
-void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition);
+// The tests of the catalogue, at most eight of them (the first eight of a
+// longer list); their timed runs and scores are read from the attempt log at
+// log_file.
+using Catalogue = std::span<const content::CatalogueTest* const>;
+void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition,
+               const std::filesystem::path& log_file, Catalogue catalogue);
 
 }  // namespace pacemark::menu

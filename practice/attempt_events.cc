@@ -11,10 +11,8 @@ void begin_attempt(TestProgram& t) {
   start.test = p.test_title;
   start.part = p.test_id;
   start.program = p.block_file_stem;
-  start.mode = s.practice_of != 0 ? attempts::Mode::practice
-               : s.timed()        ? attempts::Mode::testing
-                                  : attempts::Mode::learning;
-  start.source_attempt = s.practice_of;
+  start.mode = s.mode;
+  start.source_attempt = s.source_attempt;
   start.clock = t.console.elapsed_clock();
   for (int q = 1; q <= p.total_questions; ++q)
     start.answers.emplace_back(content::saved_answer(s.answers[q], s.first_try[q]));

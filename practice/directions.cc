@@ -7,11 +7,9 @@
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/data_files.h"
-#include "control/text_items.h"
+#include "content/text_items.h"
 #include "practice/display.h"
 #include "practice/frame.h"
-#include "practice/question_cycle.h"
-#include "practice/question_keys.h"
 
 namespace pacemark::practice {
 namespace {
@@ -40,7 +38,7 @@ long page_count(const std::string& line) {
 std::vector<Page> read_directions(TestProgram& t, const std::string& name) {
   return t.control.perform([&] {
     std::string content = t.control.read_file(name);
-    TextReader reader(content);
+    content::TextReader reader(content);
     std::string first;
     if (!reader.read_line(first)) throw Failure(FailureCode::input_past_end, Operation::read_file, name);
     long count = page_count(first);
@@ -105,13 +103,13 @@ void directions_again(TestProgram& t, ClockRow clock) {
   for (std::size_t i = 0; i < pages.size();) {
     draw_page_again(t, pages[i], i, pages.size());
     KeyString key = next_key(t, clock);
-    if (key.is_esc() || key == KeyString::extended(scan::F3)) break;
+    if (key == kEsc || key == Key::F3) break;
     if (is_help_key(key)) {
       const HelpPage help{"the directions again", kAgainKeys, {}, clock == ClockRow::running};
       show_help(t.console, help, kKeptRows, [&] { return next_key(t, clock); });
-    } else if (key.is_enter() || is_arrow(key, scan::Right, "M")) {
+    } else if (key == kEnter || key == Key::Right) {
       ++i;
-    } else if (is_arrow(key, scan::Left, "K") && i > 0) {
+    } else if (key == Key::Left && i > 0) {
       --i;
     } else {
       test_refusal_tone(t);

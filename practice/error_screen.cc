@@ -5,8 +5,8 @@
 #include "console/pieces.h"
 #include "control/error_screen.h"
 #include "practice/attempt_events.h"
-#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/part_files.h"
 
 namespace pacemark::practice {
 

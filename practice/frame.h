@@ -12,12 +12,6 @@ namespace pacemark::practice {
 // Where the test menu has its title bar and texts.
 inline constexpr int kTestMenuColumn = 25;
 
-// The program's main routine, for either build, reporting to the log.
-void test_main(Console& console, ProgramControl& control, const TestProfile& profile,
-               attempts::AttemptLog& log);
-// The same without a log.
-void test_main(Console& console, ProgramControl& control, const TestProfile& profile);
-
 // At row 1, column c: " Test One: Section n " in InverseText, then NormalText.
 void title_bar(TestProgram& t, int column);
 // Rows 23 and 24 become empty.
@@ -26,6 +20,9 @@ void clear_footer(TestProgram& t);
 // question screen the minutes, the time of day and the time-up go on through
 // every prompt; the other screens have no clock.
 enum class ClockRow { absent, running };
+// The clock row of the question screen brought up to date after a poll;
+// when a timed section's time is up, the time-up screen ends the run.
+void update_clock_row(TestProgram& t);
 // Waits for a key (no Caps Lock forcing); with the clock running it also
 // keeps row 2 current, the cursor and colour left where the prompt put them.
 KeyString next_key(TestProgram& t, ClockRow clock);
@@ -37,6 +34,8 @@ std::optional<KeyString> wait_key(TestProgram& t, ClockRow clock = ClockRow::abs
 void quit_prompt(TestProgram& t, ClockRow clock = ClockRow::absent);
 // Footer rule and "Hit any key to continue ... ..." at 24, 16.
 void continue_footer(TestProgram& t);
+// "Hit any key to continue ... ..." and a key; again after a declined quit.
+void continue_and_wait(TestProgram& t, ClockRow clock = ClockRow::absent);
 // Saves the answers, ends the attempt as `ending` says and hands over to the
 // main menu.
 [[noreturn]] void end_test_run(TestProgram& t, attempts::Ending ending);

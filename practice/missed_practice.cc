@@ -16,8 +16,8 @@ void practise_questions(TestProgram& t, const std::vector<int>& questions, long 
   for (auto& slot : s.tried) slot.fill(false);
   // The directions belong to a run of the test, not to a few questions.
   s.directions_shown.fill(true);
-  s.mode = Mode::learning;
-  s.practice_of = source_attempt;
+  s.mode = Mode::practice;
+  s.source_attempt = source_attempt;
   try {
     begin_attempt(t);
     for (int q : questions) {
@@ -37,7 +37,7 @@ void practise_questions(TestProgram& t, const std::vector<int>& questions, long 
     throw;
   }
   end_attempt(t, attempts::Ending::finished);
-  s.practice_of = 0;
+  s.source_attempt = 0;
 }
 
 }  // namespace pacemark::practice

@@ -5,10 +5,11 @@
 #include "practice/attempt_events.h"
 #include "practice/directions.h"
 #include "practice/display.h"
-#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/part_files.h"
 #include "practice/question_keys.h"
-#include "practice/section_run.h"
+#include "practice/question_map.h"
+#include "practice/question_screen.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
@@ -36,6 +37,27 @@ std::string saved_answer(const TestState& s, int q) {
   return std::string(content::saved_answer(s.answers[index(q)], s.first_try[index(q)]));
 }
 
+// The next key of a wait, with what both waits offer done in between: the
+// help page, the directions again and the question map, each of which puts
+// the question back as it was. None when the map chose another question
+// (current_question is then one before it).
+std::optional<QuestionKey> next_question_key(TestProgram& t, KeyWait wait) {
+  for (;;) {
+    const QuestionKey key = read_answer_key(t, wait);
+    switch (key.kind) {
+      case QuestionKey::help: show_question_help(t); break;
+      case QuestionKey::directions: directions_again(t); break;
+      case QuestionKey::map:
+        if (std::optional<int> n = question_map(t)) {
+          jump_to_number(t, *n);
+          return std::nullopt;
+        }
+        break;
+      default: return key;
+    }
+  }
+}
+
 // A. The answer wait: a letter the question accepts, or none when the
 // question map chose another question.
 std::optional<char> answer_wait(TestProgram& t) {
@@ -43,14 +65,14 @@ std::optional<char> answer_wait(TestProgram& t) {
   for (;;) {
     start_pace_bar(t);
     show_directions_note(t);
-    QuestionKey key = read_answer_key(t, KeyWait::answer);
-    if (key.kind == QuestionKey::esc) {
+    const std::optional<QuestionKey> key = next_question_key(t, KeyWait::answer);
+    if (!key) return std::nullopt;
+    if (key->kind == QuestionKey::esc) {
       quit_prompt(t, ClockRow::running);
       clear_footer(t);
       continue;
     }
-    if (key.kind == QuestionKey::jump) return std::nullopt;
-    if (key.kind == QuestionKey::response && question_accepts(t, q, key.letter)) return key.letter;
+    if (key->kind == QuestionKey::response && question_accepts(t, q, key->letter)) return key->letter;
     test_refusal_tone(t);
   }
 }
@@ -136,12 +158,6 @@ bool tutor(TestProgram& t, char letter) {
 
 }  // namespace
 
-void continue_and_wait(TestProgram& t, ClockRow clock) {
-  do {
-    continue_footer(t);
-  } while (!wait_key(t, clock));
-}
-
 CycleEnd question_cycle(TestProgram& t) {
   TestState& s = t.state;
   const std::optional<char> first = answer_wait(t);
@@ -157,7 +173,9 @@ CycleEnd question_cycle(TestProgram& t) {
     // C. The review wait, until a key leads on.
     for (bool changed = false; !changed;) {
       show_footer(t);
-      QuestionKey key = read_answer_key(t, KeyWait::review);
+      const std::optional<QuestionKey> next = next_question_key(t, KeyWait::review);
+      if (!next) return CycleEnd::advance;
+      const QuestionKey& key = *next;
       switch (key.kind) {
         case QuestionKey::leave_section:
           draw_footer_rule(t.console);
@@ -173,9 +191,10 @@ CycleEnd question_cycle(TestProgram& t) {
         case QuestionKey::right:
           if (next_passed(t)) return CycleEnd::advance;
           break;
-        case QuestionKey::enter:
         case QuestionKey::digit:
-        case QuestionKey::jump: return CycleEnd::advance;
+          jump_to_number(t, *read_question_number(t, key.first_digit, EscInNumber::refused));
+          return CycleEnd::advance;
+        case QuestionKey::enter: return CycleEnd::advance;
         case QuestionKey::response:
           if (s.timed() && question_accepts(t, s.current_question, key.letter)) {
             s.unchanged = false;
@@ -185,6 +204,9 @@ CycleEnd question_cycle(TestProgram& t) {
           }
           test_refusal_tone(t);
           break;
+        case QuestionKey::help:
+        case QuestionKey::directions:
+        case QuestionKey::map: break;  // done by next_question_key
       }
     }
   }

@@ -15,7 +15,4 @@ enum class CycleEnd {
 
 CycleEnd question_cycle(TestProgram& t);
 
-// "Hit any key to continue ... ..." and a key; again after a declined quit.
-void continue_and_wait(TestProgram& t, ClockRow clock = ClockRow::absent);
-
 }  // namespace pacemark::practice

@@ -3,9 +3,7 @@
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
-#include "practice/directions.h"
 #include "practice/frame.h"
-#include "practice/question_map.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
@@ -17,25 +15,6 @@ void show_target_number(TestProgram& t) {
   t.console.set_colour(InverseText);
   t.console.print_number(t.state.current_question - t.state.cursor.first_question + 2);
   t.console.set_colour(NormalText);
-}
-
-void digit_entry(TestProgram& t, char first) {
-  Console& console = t.console;
-  console.locate(24, 77);
-  console.set_colour(InverseText);
-  console.print(std::string(1, first) + "  ");
-  console.set_colour(NormalText);
-  int number = first - '0';
-  for (;;) {
-    KeyString key = next_key(t, ClockRow::running);
-    if (is_digit(key)) {
-      number = number * 10 + (key.text()[0] - '0');
-      break;
-    }
-    if (key.is_enter()) break;
-    test_refusal_tone(t);
-  }
-  jump_to_number(t, number);
 }
 
 bool found_passed(TestProgram& t, int i) {
@@ -87,12 +66,24 @@ bool is_passed_or_open(const TestProgram& t, int q) {
 
 }  // namespace
 
-bool is_digit(const KeyString& key) {
-  return key.size() == 1 && key.text()[0] >= '0' && key.text()[0] <= '9';
+std::optional<int> read_question_number(TestProgram& t, int first_digit, EscInNumber esc) {
+  Console& console = t.console;
+  console.locate(24, 77);
+  console.set_colour(InverseText);
+  console.print(std::to_string(first_digit) + "  ");
+  console.set_colour(NormalText);
+  for (;;) {
+    KeyString key = next_key(t, ClockRow::running);
+    if (std::optional<int> second = key.digit()) return first_digit * 10 + *second;
+    if (key == kEnter) return first_digit;
+    if (key == kEsc && esc == EscInNumber::gives_up) return std::nullopt;
+    test_refusal_tone(t);
+  }
 }
 
-bool is_arrow(const KeyString& key, int scan_code, std::string_view letter) {
-  return last_code(key) == scan_code && !(key == letter);
+void show_question_help(TestProgram& t) {
+  // The clock row stays live above the page, and the time counts.
+  show_help(t.console, kQuestionHelp, 2, [&] { return next_key(t, ClockRow::running); });
 }
 
 QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
@@ -100,51 +91,25 @@ QuestionKey read_answer_key(TestProgram& t, KeyWait wait) {
   const bool review = wait == KeyWait::review;
   // The clock row is up to date before the screen is first shown, so the
   // question and its clock reach the terminal together.
-  update_section_clock(t);
+  update_clock_row(t);
   for (;;) {
     console.force_caps_lock();
     KeyString key = console.poll_key(next_clock_change(t));
-    update_section_clock(t);
+    update_clock_row(t);
     if (key.empty()) continue;
-    if (is_help_key(key)) {
-      // The clock row stays live above the page, and the time counts.
-      show_help(console, kQuestionHelp, 2, [&] { return next_key(t, ClockRow::running); });
-      continue;
-    }
-    if (key == KeyString::extended(scan::F3)) {
-      directions_again(t);
-      continue;
-    }
-    if (key == KeyString::extended(scan::F2)) {
-      if (std::optional<int> n = question_map(t)) {
-        jump_to_number(t, *n);
-        return {QuestionKey::jump};
-      }
-      continue;
-    }
-    if (review && is_digit(key)) {
-      digit_entry(t, key.text()[0]);
-      return {QuestionKey::digit, key.text()[0]};
-    }
-    if (review && is_arrow(key, scan::Up, "H")) return {QuestionKey::leave_section};
-    if (review && key.is_enter()) return {QuestionKey::enter};
-    if (key.is_esc()) return {QuestionKey::esc};
-    if (review && is_arrow(key, scan::Left, "K")) return {QuestionKey::left};
-    if (review && is_arrow(key, scan::Right, "M")) return {QuestionKey::right};
-    if (key.size() == 1) {
-      char c = key.text()[0];
-      if ((c >= 'a' && c <= 'e') || c == 'p') c = static_cast<char>(c - 32);
-      if ((c >= 'A' && c <= 'E') || c == content::kPassLetter) return {QuestionKey::response, c};
-    }
+    if (is_help_key(key)) return {QuestionKey::help};
+    if (key == Key::F3) return {QuestionKey::directions};
+    if (key == Key::F2) return {QuestionKey::map};
+    if (std::optional<int> digit = key.digit(); review && digit) return {QuestionKey::digit, 0, *digit};
+    if (review && key == Key::Up) return {QuestionKey::leave_section};
+    if (review && key == kEnter) return {QuestionKey::enter};
+    if (key == kEsc) return {QuestionKey::esc};
+    if (review && key == Key::Left) return {QuestionKey::left};
+    if (review && key == Key::Right) return {QuestionKey::right};
+    if (std::optional<char> c = key.letter(); c && ((*c >= 'A' && *c <= 'E') || *c == content::kPassLetter))
+      return {QuestionKey::response, *c};
     test_refusal_tone(t);
   }
-}
-
-void show_question_label(TestProgram& t) {
-  t.console.locate(1, 21);
-  t.console.set_colour(NormalText);
-  t.console.print("QUESTION");
-  t.console.print_number_line(t.state.current_question - t.state.cursor.first_question + 1);
 }
 
 void show_footer(TestProgram& t) {

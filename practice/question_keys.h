@@ -1,8 +1,10 @@
 // The key reader of every wait on the question screen, and the navigation
 // that the review wait offers: the footer, jumps by number, the previous or
-// next passed question, and leaving the section.
+// next passed question, and leaving the section. The reader says what a key
+// means; the question cycle does it.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "console/help.h"
@@ -15,34 +17,38 @@ struct QuestionKey {
   enum Kind {
     response,  // A-E or P, in capitals
     esc,
+    // In either wait, keys that leave the question where it is:
+    help,        // F1 or "?"
+    directions,  // F3: the directions (or the passage) again
+    map,         // F2: the question map
     // Only in the review wait:
     enter,
-    digit,          // the digit entry is done and jump_to_number has run
+    digit,          // the first digit of a question number
     leave_section,  // the Up arrow
     left,
     right,
-    // In either wait: the question map chose a question, and jump_to_number
-    // has run.
-    jump,
   } kind;
-  char letter = 0;
+  char letter = 0;      // of a response
+  int first_digit = 0;  // of a digit
 };
 
 // The answer wait takes responses and Esc; the review wait after a response
 // also takes Enter, a question number, and the arrows.
 enum class KeyWait { answer, review };
 
-bool is_digit(const KeyString& key);
-// The arrows arrive as NUL and a scan code; the letter with the same code is
-// a different key.
-bool is_arrow(const KeyString& key, int scan_code, std::string_view letter);
-
 // Polls with Caps Lock forced and the section clock updated between polls,
 // until a key the wait accepts arrives; any other key sounds the refusal tone.
 QuestionKey read_answer_key(TestProgram& t, KeyWait wait);
+// The help page of the question screen over it, its clock row live, until a
+// key; then the question is back as it was.
+void show_question_help(TestProgram& t);
+// Whether Esc gives up a question number being typed, or is refused as any
+// other key is.
+enum class EscInNumber { refused, gives_up };
+// The rest of a question number after its first digit, boxed at 24, 77: a
+// second digit, or Enter for the first alone; none when Esc gives it up.
+std::optional<int> read_question_number(TestProgram& t, int first_digit, EscInNumber esc);
 
-// "QUESTION" and the in-section number at 1, 21.
-void show_question_label(TestProgram& t);
 // The navigation footer with the in-section number of the next question.
 void show_footer(TestProgram& t);
 // Moves current_question to one before in-section question n, so that the

@@ -73,22 +73,6 @@ void draw_map(TestProgram& t, const Map& map, int lit) {
                 " this question");
 }
 
-// A second digit or Enter ends the number, boxed at 24, 77; Esc gives it up.
-std::optional<int> number_entry(TestProgram& t, char first) {
-  Console& console = t.console;
-  console.locate(24, 77);
-  console.set_colour(InverseText);
-  console.print(std::string(1, first) + "  ");
-  console.set_colour(NormalText);
-  for (;;) {
-    KeyString key = next_key(t, ClockRow::running);
-    if (is_digit(key)) return (first - '0') * 10 + (key.text()[0] - '0');
-    if (key.is_enter()) return first - '0';
-    if (key.is_esc()) return std::nullopt;
-    test_refusal_tone(t);
-  }
-}
-
 }  // namespace
 
 SectionCounts section_counts(const TestProgram& t) {
@@ -122,28 +106,28 @@ std::optional<int> question_map(TestProgram& t) {
     draw_map(t, map, lit);
     KeyString key = next_key(t, ClockRow::running);
     int move = 0;
-    if (key.is_esc()) {
+    if (key == kEsc) {
       done = true;
-    } else if (key.is_enter()) {
+    } else if (key == kEnter) {
       chosen = lit;
       done = true;
     } else if (is_help_key(key)) {
       show_help(t.console, kMapHelp, kKeptRows, [&] { return next_key(t, ClockRow::running); });
-    } else if (is_digit(key)) {
-      std::optional<int> n = number_entry(t, key.text()[0]);
+    } else if (std::optional<int> digit = key.digit()) {
+      std::optional<int> n = read_question_number(t, *digit, EscInNumber::gives_up);
       if (n && *n >= 1 && *n <= map.count) {
         chosen = *n - 1;
         done = true;
       } else if (n) {
         test_refusal_tone(t);
       }
-    } else if (is_arrow(key, scan::Left, "K")) {
+    } else if (key == Key::Left) {
       move = -1;
-    } else if (is_arrow(key, scan::Right, "M")) {
+    } else if (key == Key::Right) {
       move = 1;
-    } else if (is_arrow(key, scan::Up, "H")) {
+    } else if (key == Key::Up) {
       move = -kPerRow;
-    } else if (is_arrow(key, scan::Down, "P")) {
+    } else if (key == Key::Down) {
       move = kPerRow;
     } else {
       test_refusal_tone(t);

@@ -4,25 +4,15 @@
 #include "practice/attempt_events.h"
 #include "practice/directions.h"
 #include "practice/display.h"
-#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/part_files.h"
 #include "practice/question_cycle.h"
 #include "practice/question_keys.h"
 #include "practice/question_map.h"
+#include "practice/question_screen.h"
 #include "practice/timer.h"
 
 namespace pacemark::practice {
-
-void draw_question_screen(TestProgram& t) {
-  draw_question_frame(t);
-  show_question(t, false);
-}
-
-void draw_question_frame(TestProgram& t) {
-  t.console.clear_screen();
-  title_bar(t, 55);
-  show_question_label(t);
-}
 
 namespace {
 

@@ -17,10 +17,4 @@ namespace pacemark::practice {
 // question screen, the clock.
 CycleEnd take_question(TestProgram& t);
 
-// The question screen of the current question: the frame, its stem, choices
-// and pass line, the answer lit.
-void draw_question_screen(TestProgram& t);
-// A cleared screen with the title bar and the question label.
-void draw_question_frame(TestProgram& t);
-
 }  // namespace pacemark::practice

@@ -23,7 +23,10 @@ inline constexpr int kBlockItems = content::kQuestionItems;
 inline constexpr int kBlockPositions = content::kQuestionsPerBlock;
 inline constexpr int kLetterSlots = 16;  // slot = letter code - 64: A = 1 ... E = 5, P = 16
 
-enum class Mode { testing, learning };
+// Testing Mode (timed), Learning Mode (the tutor) or the practice of chosen
+// questions of a logged attempt (the tutor again, logged apart): the one mode
+// the log records too.
+using attempts::Mode;
 
 struct SectionCursor {
   int section_number = 0;
@@ -90,9 +93,9 @@ struct TestState {
 
   // An attempt of the log was begun and has not ended.
   bool attempt_open = false;
-  // Practice of chosen questions of a logged attempt (that attempt's id): the
-  // tutor of Learning Mode, logged on its own, never saved to the answer file.
-  long practice_of = 0;
+  // With Mode::practice, the logged attempt whose questions are practised;
+  // nothing of the practice is saved to the answer file.
+  long source_attempt = 0;
 
   bool timed() const { return mode == Mode::testing; }
 };

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "practice/attempt_events.h"
-#include "practice/frame.h"
-
 namespace pacemark::practice {
 namespace {
 
@@ -72,21 +69,6 @@ void show_minutes_left(TestProgram& t, double elapsed) {
   t.console.print("MINUTES LEFT");
 }
 
-[[noreturn]] void time_is_up(TestProgram& t) {
-  Console& console = t.console;
-  log_event(t, attempts::EventKind::time_up);
-  console.clear_screen();
-  console.locate(12, 30);
-  console.set_colour(BlinkText);
-  console.print("Time is up!");
-  console.set_colour(AccentText);
-  console.beep();
-  console.beep();
-  continue_footer(t);
-  wait_key(t);
-  end_test_run(t, attempts::Ending::time_up);
-}
-
 }  // namespace
 
 double section_elapsed(TestProgram& t) {
@@ -116,17 +98,18 @@ void start_pace_bar(TestProgram& t) {
   t.state.question_start = section_elapsed(t);
 }
 
-void update_section_clock(TestProgram& t) {
+SectionTime update_section_clock(TestProgram& t) {
   const TestState& s = t.state;
   double elapsed = section_elapsed(t);
   if (pace_mark_runs(s)) show_pace_mark(t, elapsed);
   show_time_of_day(t);
   if (minutes_left_shown(s)) show_minutes_left(t, elapsed);
-  if (s.timed() && elapsed / 60 >= t.profile.section_minutes) time_is_up(t);
+  if (s.timed() && elapsed / 60 >= t.profile.section_minutes) return SectionTime::up;
   if (minutes_left_shown(s) && !s.five_minutes_told && minutes_left(t, elapsed) <= kWarningMinutes) {
     t.state.five_minutes_told = true;
     t.console.play_tone(kWarningHz, kWarningTicks);
   }
+  return SectionTime::running;
 }
 
 double next_clock_change(TestProgram& t) {

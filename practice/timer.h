@@ -18,9 +18,10 @@ void note_setup_start(TestProgram& t);
 void exclude_setup_time(TestProgram& t);
 // Draws the empty bar on row 2 and starts the marker from its right end.
 void start_pace_bar(TestProgram& t);
+enum class SectionTime { running, up };
 // After every poll of the question key reader: marker, time of day, minutes
-// left; ends the run when a timed section's time is up.
-void update_section_clock(TestProgram& t);
+// left; up when a timed section's time is up (the run then ends).
+SectionTime update_section_clock(TestProgram& t);
 // The elapsed-clock reading at which update_section_clock next has something
 // to change: the next second of the time of day, the marker's next step, the
 // next minute left, the time-up. The question key wait sleeps until then.

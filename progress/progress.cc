@@ -9,11 +9,11 @@
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
+#include "control/error_screen.h"
 #include "practice/missed_practice.h"
-#include "review/review.h"
-#include "review/study_screens.h"
 #include "scoring/attempt_figures.h"
-#include "title/title.h"
+#include "study/question_review.h"
+#include "study/study_screens.h"
 
 namespace pacemark::progress {
 namespace {
@@ -61,8 +61,8 @@ const HelpKey kLetterKeys[] = {
 };
 constexpr HelpPage kLetterHelp{"progress and pace", kLetterKeys};
 
-using review::draw_centred_title;
-using review::draw_legend;
+using study::draw_centred_title;
+using study::draw_legend;
 
 constexpr int kFullBlock = 219;
 constexpr int kLowerHalfBlock = 220;
@@ -96,7 +96,7 @@ std::vector<Logged> logged_attempts(const attempts::AttemptStore& store, const c
 
 // "22.12.26 09:00" in local time.
 std::string short_date(std::int64_t seconds) {
-  return review::date_text(seconds, "%d.%m.%y %H:%M");
+  return study::date_text(seconds, "%d.%m.%y %H:%M");
 }
 
 std::string short_mode(attempts::Mode mode) {
@@ -125,7 +125,7 @@ std::string attempt_line(const Logged& l) {
   put_at(line, 0, short_date(l.attempt.attempt.started_at));
   put_at(line, 15, std::string(1, l.where.part->test_id.back()));
   put_at(line, 17, short_mode(l.attempt.attempt.mode));
-  put_at(line, 26, review::ending_text(l.attempt.attempt.ending));
+  put_at(line, 26, study::ending_text(l.attempt.attempt.ending));
   std::size_t column = 40;
   for (const SectionFigures& s : l.figures.sections) {
     put_at(line, column,
@@ -198,7 +198,7 @@ void show_score_chart(Console& console, const std::string& title, const std::vec
   }
   draw_legend(console, "Each bar: one part's section, scaled to the whole report   [Esc] Back");
   for (;;) {
-    if (wait_for_key(console, kChartHelp).is_esc()) return;
+    if (wait_for_key(console, kChartHelp) == kEsc) return;
     refusal_tone(console, kQuietRefusalHz);
   }
 }
@@ -231,8 +231,8 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
                                   std::string(p.section_word) + " " +
                                   std::to_string(l.figures.sections[section_index].number) + " ");
   print_at(console, 2, 2,
-           short_date(l.attempt.attempt.started_at) + "  " + review::mode_text(l.attempt.attempt.mode) +
-               ", " + review::ending_text(l.attempt.attempt.ending));
+           short_date(l.attempt.attempt.started_at) + "  " + study::mode_text(l.attempt.attempt.mode) + ", " +
+               study::ending_text(l.attempt.attempt.ending));
   print_at(console, kTop, 1, right_aligned(per_half * 2 * kRows, 4) + "s");
   print_at(console, kBottom - kRows / 2 + 1, 1, right_aligned(per_half * kRows, 4) + "s");
   print_at(console, kBottom + 1, 1, "   0s");
@@ -283,9 +283,9 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
 void offer_practice(Console& console, ProgramControl& control, const Study& study, const Logged& l) {
   const content::TestProfile& p = *l.where.part;
   const std::vector<std::string> answers = attempts::final_answers(l.attempt);
-  const std::vector<int> missed = review::questions_of(p, answers, review::Filter::missed);
-  std::vector<int> passed = review::questions_of(p, answers, review::Filter::passed);
-  const std::vector<int> unanswered = review::questions_of(p, answers, review::Filter::unanswered);
+  const std::vector<int> missed = study::questions_of(p, answers, study::Filter::missed);
+  std::vector<int> passed = study::questions_of(p, answers, study::Filter::passed);
+  const std::vector<int> unanswered = study::questions_of(p, answers, study::Filter::unanswered);
   passed.insert(passed.end(), unanswered.begin(), unanswered.end());
   std::sort(passed.begin(), passed.end());
   console.set_colour(NormalText);
@@ -300,7 +300,7 @@ void offer_practice(Console& console, ProgramControl& control, const Study& stud
   draw_legend(console, "Press the letter of your choice   [Esc] Back");
   for (;;) {
     KeyString key = wait_for_key(console, kPracticeHelp);
-    if (key.is_esc()) return;
+    if (key == kEsc) return;
     const std::vector<int>* chosen = key.is_letter('A') ? &missed : key.is_letter('B') ? &passed : nullptr;
     if (chosen != nullptr && !chosen->empty()) {
       attempts::SqliteAttemptLog log(study.log_file, study.wall_clock);
@@ -319,8 +319,8 @@ void show_pace(Console& console, ProgramControl& control, const Study& study, co
   for (;;) {
     draw_pace(console, l, section);
     KeyString key = wait_for_key(console, kPaceHelp);
-    if (key.is_esc()) return;
-    if (review::is_key(key, review::kLeftKey) || review::is_key(key, review::kRightKey)) {
+    if (key == kEsc) return;
+    if (key == Key::Left || key == Key::Right) {
       section = 1 - section;
     } else if (key.is_letter('M')) {
       offer_practice(console, control, study, l);
@@ -344,7 +344,7 @@ std::optional<const content::CatalogueTest*> choose_test(Console& console) {
   draw_legend(console, "Press the letter of the test   [Esc] Back");
   for (;;) {
     KeyString key = wait_for_key(console, kLetterHelp);
-    if (key.is_esc()) return std::nullopt;
+    if (key == kEsc) return std::nullopt;
     for (std::size_t i = 0; i < std::size(content::kCatalogue); ++i)
       if (key.is_letter(static_cast<char>('A' + i))) return content::kCatalogue[i];
     refusal_tone(console, kQuietRefusalHz);
@@ -367,7 +367,7 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
     draw_legend(console, single_test ? "Press the letter of your choice   [Esc] Main menu"
                                      : "Press the letter of your choice   [Esc] Back");
     KeyString key = wait_for_key(console, kLetterHelp);
-    if (key.is_esc()) return;
+    if (key == kEsc) return;
     if (key.is_letter('B')) {
       show_score_chart(console, title, logged);
     } else if (key.is_letter('A') && !logged.empty()) {
@@ -375,7 +375,7 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
       for (auto l = logged.rbegin(); l != logged.rend(); ++l) entries.push_back(attempt_line(*l));
       for (std::size_t chosen = 0;;) {
         std::optional<std::size_t> pick =
-            review::choose_from_list(console, title, list_heading(), entries, chosen);
+            study::choose_from_list(console, title, list_heading(), entries, chosen);
         if (!pick) break;
         chosen = *pick;
         const Logged& l = logged[logged.size() - 1 - *pick];
@@ -396,7 +396,7 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
 void progress_main(Console& console, ProgramControl& control, const std::filesystem::path& log_file,
                    const attempts::WallClock& wall_clock) {
   const Study study{log_file, wall_clock};
-  control.install_error_screen([&](FailureCode code) { title::title_error_screen(console, control, code); });
+  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
   console.start_up();
   const bool single = std::size(content::kCatalogue) == 1;
   for (;;) {
@@ -404,7 +404,7 @@ void progress_main(Console& console, ProgramControl& control, const std::filesys
     if (test) test_progress(console, control, study, **test, single);
     if (test && !single) continue;
     show_waiting_screen(console, kTitleWaitingPlace);
-    control.hand_over(review::main_menu_program());
+    control.hand_over(study::main_menu_program());
   }
 }
 

@@ -96,7 +96,7 @@ class Report {
     const Footer footer = screen == ReportScreen::reminder ? Footer::short_footer : Footer::long_footer;
     for (;;) {
       KeyString key = wait_report_key(footer, kReportHelp[static_cast<int>(screen)]);
-      if (key == "\r") {
+      if (key == kEnter) {
         switch (screen) {
           case ReportScreen::reminder: return ReportScreen::score;
           case ReportScreen::score: return ReportScreen::skills;
@@ -105,16 +105,16 @@ class Report {
             leave_for(profile_.score_menu_program);
           case ReportScreen::incorrect_answers: leave_for(profile_.score_menu_program);
         }
-      } else if (screen == ReportScreen::incorrect_answers && open_question_ && key == "\t") {
+      } else if (screen == ReportScreen::incorrect_answers && open_question_ && key == kTab) {
         select_next_incorrect();
         draw(screen);
-      } else if (screen == ReportScreen::incorrect_answers && selected_ != 0 && key == " ") {
+      } else if (screen == ReportScreen::incorrect_answers && selected_ != 0 && key == ' ') {
         const ReportSection& section = profile_.section_of(selected_);
         open_question_(section.answer_file, section.skip_items + profile_.number_in_section(selected_));
         draw(screen);
-      } else if (key.is_esc()) {
+      } else if (key == kEsc) {
         if (ask_quit_to_menu()) leave_for(profile_.main_menu_program);
-      } else if (last_code(key) == scan::Up) {
+      } else if (key == Key::Up) {
         switch (screen) {
           case ReportScreen::reminder: leave_for(profile_.score_menu_program);
           case ReportScreen::score: control_.restart_program();  // the answer files are read again
@@ -163,8 +163,8 @@ class Report {
   }
 
   // Caps Lock is forced before every poll, so an unshifted letter comes as a
-  // capital. "H" shares its code with the up arrow's scan code, and the keys
-  // are told apart by the last code only, so "h" and "H" are refused here.
+  // capital. "H" shares its code with the up arrow's scan code: "h" and "H"
+  // give the refusal tone and nothing else, the footer left as it is.
   KeyString wait_report_key(Footer footer, const HelpPage& help) {
     draw_footer(footer);
     for (;;) {
@@ -175,7 +175,7 @@ class Report {
         show_help(console_, help);
         continue;
       }
-      if (key == "h" || key == "H") {
+      if (key.is_letter('H')) {
         refusal_tone(console_, kQuietRefusalHz);
         continue;
       }

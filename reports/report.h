@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "control/program_control.h"
-#include "reports/report_profile.h"
+#include "reports/report_layout.h"
 
 namespace pacemark::reports {
 

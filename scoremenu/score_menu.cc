@@ -45,7 +45,7 @@ void score_menu_main(Console& console, ProgramControl& control, const content::C
     KeyString key = wait_for_key(console, kScoreMenuHelp);
     if (key.is_letter('A')) leave_for(console, control, test.report_programs[0]);
     if (key.is_letter('B')) leave_for(console, control, test.report_programs[1]);
-    if (key.is_esc()) leave_for(console, control, test.reports[0]->main_menu_program);
+    if (key == kEsc) leave_for(console, control, test.reports[0]->main_menu_program);
     refusal_tone(console, kQuietRefusalHz);
   }
 }

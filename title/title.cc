@@ -29,22 +29,6 @@ void draw_title_screen(Console& console) {
   console.print("[Esc] Quit         [" + EnterGlyph + "] Continue");
 }
 
-}  // namespace
-
-void title_error_screen(Console& console, ProgramControl& control, FailureCode code) {
-  show_error_screen(console, control, code,
-                    {.error_text = "Error",
-                     .clear_in_normal_text = false,
-                     .wait =
-                         [&] {
-                           draw_footer_rule(console);
-                           wait_any_key(console);
-                         },
-                     .before_end = {}});
-}
-
-namespace {
-
 const HelpKey kTitleKeys[] = {
     {"[\x11\xC4\xD9]", "Continue to the main menu"},
     {"[Esc]", "Quit the study suite"},
@@ -54,17 +38,17 @@ constexpr HelpPage kTitleHelp{"the title screen", kTitleKeys};
 }  // namespace
 
 void title_main(Console& console, ProgramControl& control, const TitleEdition& edition) {
-  control.install_error_screen([&](FailureCode code) { title_error_screen(console, control, code); });
+  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
   console.start_up();
   draw_title_screen(console);
   for (;;) {
     KeyString key = wait_for_key(console, kTitleHelp);
     console.set_colour(NormalText);
-    if (key.is_esc()) {
+    if (key == kEsc) {
       console.clear_screen();
       control.end_program();
     }
-    if (key == "\r") {
+    if (key == kEnter) {
       show_waiting_screen(console, kTitleWaitingPlace);
       control.hand_over(edition.menu_program);
     }

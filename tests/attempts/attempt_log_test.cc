@@ -26,11 +26,6 @@ std::vector<EventKind> kinds_of(const LoggedAttempt& a) {
   return kinds;
 }
 
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A timed run of part A: B to question 1 after five seconds; C and then D to
 // question 2; the section left; no next section.
 constexpr std::string_view kTimedRun = "<wait:5s>B<Enter><wait:3s>C<wait:1s>D<Up>YN";
@@ -202,18 +197,6 @@ class LockingProcess {
   int hold_ = -1;
 };
 
-// A log with one earlier attempt in it.
-void write_earlier_log(const std::filesystem::path& file) {
-  SqliteAttemptLog earlier(file, fixed_wall_clock());
-  AttemptStart start;
-  start.test = "Test One";
-  start.part = "5A";
-  start.program = "QVT5A";
-  earlier.start(start);
-  earlier.finish(Ending::quit, 1000);
-  ASSERT_TRUE(earlier.trouble().empty()) << earlier.trouble();
-}
-
 // What a fault does to a timed run: the answer file as a run without a log
 // leaves it, the same hand-over, and one notice saying what happened.
 struct FaultCase {
@@ -372,8 +355,8 @@ TEST(AttemptLogFaults, WhatGoesWrongInsideTheLogStaysThere) {
   EXPECT_NO_THROW(log.finish(Ending::quit, 1));
   EXPECT_EQ(
       log.trouble(),
-      "the attempt log attempts.db could not be written while starting the attempt (no clock); the answers "
-      "are saved as always, but the log of this run stops there.");
+      "the attempt log attempts.db could not be written while starting the attempt (no clock); the log of "
+      "this run stops there.");
   EXPECT_TRUE(AttemptStore(dir.path() / kLogFileName).attempts().empty());
 }
 

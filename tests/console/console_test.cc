@@ -99,41 +99,67 @@ TEST(RepeatChar, CountsCopies) {
   EXPECT_EQ(Console::repeat_char(0, 'x'), "");
 }
 
-TEST(KeyStringComparison, WholeStringFirstCodeAndLastCode) {
-  KeyString left = KeyString::extended(scan::Left);
-  KeyString k = KeyString::character('K');
-  EXPECT_FALSE(left == "K");
-  EXPECT_TRUE(k == "K");
-  EXPECT_EQ(last_code(left), 75);
-  EXPECT_EQ(last_code(k), 75);  // why the test program also checks for "K"
-  EXPECT_EQ(left.first_code(), 0);
-  EXPECT_EQ(KeyString::character(27).first_code(), 27);
-  KeyString f7 = KeyString::extended(scan::F7);
-  EXPECT_FALSE(f7 == "A");
-  EXPECT_EQ(last_code(f7), 'A');
+// A key is asked what it is by comparing the whole key: an extended key
+// whose scan code is a letter's code is never that letter.
+TEST(KeyStringComparison, WholeKeysLettersInEitherCaseAndDigits) {
+  const KeyString left = Key::Left;
+  const KeyString k = KeyString::character('K');
+  EXPECT_EQ(left, KeyString::extended('K'));  // the left arrow's scan code is 75, the code of "K"
+  EXPECT_FALSE(left == 'K');
+  EXPECT_FALSE(k == Key::Left);
+  EXPECT_TRUE(k == 'K');
+  EXPECT_FALSE(k == 'k');
+  EXPECT_TRUE(KeyString::character(27) == kEsc);
+  EXPECT_FALSE(left == kEsc);
+  EXPECT_FALSE(KeyString() == kEsc);
+  const KeyString f7 = Key::F7;  // scan code 65, the code of "A"
+  EXPECT_FALSE(f7 == 'A');
+  EXPECT_FALSE(f7.is_letter('A'));
+
+  struct Case {
+    KeyString key;
+    std::optional<char> letter;
+    std::optional<int> digit;
+    KeyString under_caps_lock;
+  };
+  for (const Case& c :
+       {Case{KeyString("a"), 'A', {}, KeyString("A")}, Case{KeyString("A"), 'A', {}, KeyString("a")},
+        Case{KeyString("z"), 'Z', {}, KeyString("Z")}, Case{KeyString("7"), {}, 7, KeyString("7")},
+        Case{KeyString("0"), {}, 0, KeyString("0")}, Case{KeyString("@"), {}, {}, KeyString("@")},
+        Case{KeyString::extended('7'), {}, {}, KeyString::extended('7')}, Case{Key::F7, {}, {}, Key::F7},
+        Case{KeyString(), {}, {}, KeyString()}}) {
+    SCOPED_TRACE(c.key.text());
+    EXPECT_EQ(c.key.letter(), c.letter);
+    EXPECT_EQ(c.key.digit(), c.digit);
+    EXPECT_EQ(c.key.under_caps_lock(), c.under_caps_lock);
+    if (c.letter) {
+      EXPECT_TRUE(c.key.is_letter(*c.letter));
+      EXPECT_FALSE(c.key.is_letter(static_cast<char>(*c.letter == 'A' ? 'B' : 'A')));
+    }
+  }
 }
 
 TEST_F(ConsoleTest, ForcedCapsLockSwapsTheCaseOfLetters) {
   backend.type("aA1<Up>");
-  EXPECT_EQ(console.poll_key(), "a");
+  EXPECT_EQ(console.poll_key(), 'a');
   console.force_caps_lock();
-  EXPECT_EQ(console.poll_key(), "a");  // Shift+a under Caps Lock
-  EXPECT_EQ(console.poll_key(), "1");
-  EXPECT_EQ(console.poll_key(), KeyString::extended(scan::Up));
+  EXPECT_EQ(console.poll_key(), 'a');  // Shift+a under Caps Lock
+  EXPECT_EQ(console.poll_key(), '1');
+  EXPECT_EQ(console.poll_key(), KeyString(Key::Up));
 }
 
 TEST_F(ConsoleTest, KeysTypedAheadArriveInOrder) {
   backend.type("q<F1>E<Enter>");
-  EXPECT_EQ(console.poll_key(), "q");
-  EXPECT_EQ(console.poll_key(), KeyString::extended(scan::F1));
-  EXPECT_EQ(console.poll_key(), "E");
-  EXPECT_EQ(console.poll_key(), "\r");
+  EXPECT_EQ(console.poll_key(), 'q');
+  EXPECT_EQ(console.poll_key(), KeyString(Key::F1));
+  EXPECT_EQ(console.poll_key(), 'E');
+  EXPECT_EQ(console.poll_key(), kEnter);
 }
 
 TEST_F(ConsoleTest, KeysTypedWhileTheWindowIsTooSmallAreDiscarded) {
   console.print("shown");
   backend.type("a<size:60x20>bc<Enter><size:80x24>d<size:80x25>e");
-  EXPECT_EQ(console.poll_key(), "a");
+  EXPECT_EQ(console.poll_key(), 'a');
   EXPECT_TRUE(console.poll_key().empty());  // the resize ends the wait
   // The keys that follow while the notice stands end their waits without a
   // key, up to the resize that makes the window large again.
@@ -141,7 +167,7 @@ TEST_F(ConsoleTest, KeysTypedWhileTheWindowIsTooSmallAreDiscarded) {
     EXPECT_TRUE(console.poll_key().empty()) << i;
     EXPECT_TRUE(backend.showing_notice()) << i;
   }
-  EXPECT_EQ(console.poll_key(), "e");
+  EXPECT_EQ(console.poll_key(), 'e');
   EXPECT_FALSE(backend.showing_notice());
   EXPECT_EQ(backend.presented().row_text(1).substr(0, 5), "shown");
 }
@@ -153,7 +179,7 @@ TEST_F(ConsoleTest, EmptyPollsMoveTheVirtualClockOneTickEach) {
   double start = console.elapsed_clock();
   // A deadline already reached ends the wait at the next tick.
   for (int i = 0; i < 19; ++i) EXPECT_TRUE(console.poll_key(console.elapsed_clock()).empty());
-  EXPECT_EQ(console.poll_key(), "x");
+  EXPECT_EQ(console.poll_key(), 'x');
   EXPECT_EQ(console.time_of_day(), "00:00:00");
   EXPECT_NEAR(console.elapsed_clock() - start, 19 / 18.2, 1e-9);
   EXPECT_LT(console.seconds_since_midnight(), 1.0f);
@@ -167,14 +193,14 @@ TEST_F(ConsoleTest, AWaitEndsAtItsDeadlineOrWithAKeyAndNeverInBetween) {
   EXPECT_NEAR(console.elapsed_clock() - start, 55 / 18.2, 1e-9);
   EXPECT_EQ(backend.polls(), 1);
   // Without a deadline nothing but the key ends the wait: no empty polls.
-  EXPECT_EQ(console.poll_key(), "x");
+  EXPECT_EQ(console.poll_key(), 'x');
   EXPECT_EQ(backend.polls(), 2);
   EXPECT_NEAR(console.elapsed_clock() - start, 182 / 18.2, 1e-9);
   backend.clear_sounds();
   KeyString key;
   int empty = 0;
   while ((key = wait_for_key(console)).empty()) ++empty;
-  EXPECT_EQ(key, "y");
+  EXPECT_EQ(key, 'y');
   EXPECT_EQ(empty, 0);
   EXPECT_EQ(backend.polls(), 3);
 }
@@ -202,7 +228,7 @@ TEST_F(ConsoleTest, ASoundShowsTheScreenAsItIsWhenItSounds) {
 
 TEST_F(ConsoleTest, ASignalEndsTheWaitBeforeLaterKeys) {
   backend.type("a<signal:HUP>b");
-  EXPECT_EQ(console.poll_key(), "a");
+  EXPECT_EQ(console.poll_key(), 'a');
   EXPECT_THROW(console.poll_key(), ProgramInterrupted);
 }
 
@@ -255,7 +281,7 @@ TEST(YesNo, KeysAndDefaults) {
                  Case{"n", true, YesNo::no}, Case{"\r", false, YesNo::no}, Case{"\r", true, YesNo::yes},
                  Case{"\x1b", false, YesNo::refused}, Case{"x", true, YesNo::refused}})
     EXPECT_EQ(classify_yes_no(KeyString(c.key), c.default_yes), c.expected) << c.key;
-  EXPECT_EQ(classify_yes_no(KeyString::extended(scan::Up), true), YesNo::refused);
+  EXPECT_EQ(classify_yes_no(KeyString(Key::Up), true), YesNo::refused);
 }
 
 }  // namespace

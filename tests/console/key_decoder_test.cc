@@ -16,21 +16,21 @@ std::vector<KeyString> keys(std::string_view bytes, std::chrono::nanoseconds qui
 TEST(KeyDecoder, TerminalSequencesBecomePcScanCodes) {
   struct Case {
     const char* bytes;
-    int scan;
+    Key scan;
   };
   for (Case c :
-       {Case{"\x1b[A", scan::Up},        Case{"\x1bOA", scan::Up},         Case{"\x1b[B", scan::Down},
-        Case{"\x1b[C", scan::Right},     Case{"\x1b[D", scan::Left},       Case{"\x1b[H", scan::Home},
-        Case{"\x1b[F", scan::End},       Case{"\x1b[1~", scan::Home},      Case{"\x1b[4~", scan::End},
-        Case{"\x1b[5~", scan::PgUp},     Case{"\x1b[6~", scan::PgDn},      Case{"\x1b[2~", scan::Ins},
-        Case{"\x1b[3~", scan::Del},      Case{"\x1bOP", scan::F1},         Case{"\x1bOS", scan::F4},
-        Case{"\x1b[11~", scan::F1},      Case{"\x1b[15~", scan::F5},       Case{"\x1b[18~", scan::F7},
-        Case{"\x1b[19~", scan::F8},      Case{"\x1b[21~", scan::F10},      Case{"\x1b[24~", scan::F12},
-        Case{"\x1b[[A", scan::F1},       Case{"\x1b[1;2D", scan::Left},    Case{"\x1b[15;5~", scan::F5},
-        Case{"\x1b[99~", scan::Unknown}, Case{"\x1b[200~", scan::Unknown}, Case{"\x1b[Z", scan::Unknown}}) {
+       {Case{"\x1b[A", Key::Up},        Case{"\x1bOA", Key::Up},         Case{"\x1b[B", Key::Down},
+        Case{"\x1b[C", Key::Right},     Case{"\x1b[D", Key::Left},       Case{"\x1b[H", Key::Home},
+        Case{"\x1b[F", Key::End},       Case{"\x1b[1~", Key::Home},      Case{"\x1b[4~", Key::End},
+        Case{"\x1b[5~", Key::PgUp},     Case{"\x1b[6~", Key::PgDn},      Case{"\x1b[2~", Key::Ins},
+        Case{"\x1b[3~", Key::Del},      Case{"\x1bOP", Key::F1},         Case{"\x1bOS", Key::F4},
+        Case{"\x1b[11~", Key::F1},      Case{"\x1b[15~", Key::F5},       Case{"\x1b[18~", Key::F7},
+        Case{"\x1b[19~", Key::F8},      Case{"\x1b[21~", Key::F10},      Case{"\x1b[24~", Key::F12},
+        Case{"\x1b[[A", Key::F1},       Case{"\x1b[1;2D", Key::Left},    Case{"\x1b[15;5~", Key::F5},
+        Case{"\x1b[99~", Key::Unknown}, Case{"\x1b[200~", Key::Unknown}, Case{"\x1b[Z", Key::Unknown}}) {
     auto out = keys(c.bytes, 0ns);
     ASSERT_EQ(out.size(), 1u) << c.bytes + 1;
-    EXPECT_EQ(out[0], KeyString::extended(c.scan)) << c.bytes + 1;
+    EXPECT_EQ(out[0], KeyString(c.scan)) << c.bytes + 1;
   }
 }
 
@@ -40,27 +40,27 @@ TEST(KeyDecoder, TerminalSequencesBecomePcScanCodes) {
 TEST(KeyDecoder, ParametersOtherThanAModifierMakeNoKey) {
   struct Case {
     const char* bytes;
-    int scan;
+    Key scan;
   };
   for (Case c : {
-           Case{"\x1b[2A", scan::Unknown},
-           Case{"\x1b[12B", scan::Unknown},
-           Case{"\x1b[3D", scan::Unknown},
-           Case{"\x1b[5H", scan::Unknown},
-           Case{"\x1b[2;5A", scan::Unknown},
-           Case{"\x1b[?1A", scan::Unknown},       // a private parameter
-           Case{"\x1b[<0;10;5M", scan::Unknown},  // a mouse report
-           Case{"\x1b[1A", scan::Up},             // 1 is what no parameter means
-           Case{"\x1b[1;5A", scan::Up},           // Ctrl: the arrow's scan code stays
-           Case{"\x1b[;2A", scan::Up},            // an empty parameter is 1
-           Case{"\x1b[1;2P", scan::F1},           // Shift+F1
-           Case{"\x1b[2;5~", scan::Ins},
-           Case{"\x1b[3;2~", scan::Del},
-           Case{"\x1b[5;3~", scan::PgUp},
+           Case{"\x1b[2A", Key::Unknown},
+           Case{"\x1b[12B", Key::Unknown},
+           Case{"\x1b[3D", Key::Unknown},
+           Case{"\x1b[5H", Key::Unknown},
+           Case{"\x1b[2;5A", Key::Unknown},
+           Case{"\x1b[?1A", Key::Unknown},       // a private parameter
+           Case{"\x1b[<0;10;5M", Key::Unknown},  // a mouse report
+           Case{"\x1b[1A", Key::Up},             // 1 is what no parameter means
+           Case{"\x1b[1;5A", Key::Up},           // Ctrl: the arrow's scan code stays
+           Case{"\x1b[;2A", Key::Up},            // an empty parameter is 1
+           Case{"\x1b[1;2P", Key::F1},           // Shift+F1
+           Case{"\x1b[2;5~", Key::Ins},
+           Case{"\x1b[3;2~", Key::Del},
+           Case{"\x1b[5;3~", Key::PgUp},
        }) {
     auto out = keys(c.bytes, 0ns);
     ASSERT_EQ(out.size(), 1u) << c.bytes + 1;
-    EXPECT_EQ(out[0], KeyString::extended(c.scan)) << c.bytes + 1;
+    EXPECT_EQ(out[0], KeyString(c.scan)) << c.bytes + 1;
   }
 }
 
@@ -81,7 +81,7 @@ TEST(KeyDecoder, LoneEscWaitsForTheDelayThenArrives) {
     std::size_t consumed;
   };
   const KeyString esc("\x1b");
-  const KeyString refused = KeyString::extended(scan::Unknown);
+  const KeyString refused = KeyString(Key::Unknown);
   for (const Case& c : {
            Case{"\x1b", 0ns, {}, 0},
            Case{"\x1b", 24ms, {}, 0},
@@ -96,7 +96,7 @@ TEST(KeyDecoder, LoneEscWaitsForTheDelayThenArrives) {
            Case{"\xe2\x82", 24ms, {}, 0},
            Case{"\xe2\x82", 25ms, {refused}, 2},
            // A whole key needs no quiet at all.
-           Case{"\x1b[A", 0ns, {KeyString::extended(scan::Up)}, 3},
+           Case{"\x1b[A", 0ns, {KeyString(Key::Up)}, 3},
        }) {
     SCOPED_TRACE(std::string(c.bytes + (c.bytes[0] == 27)) + " after " + std::to_string(c.quiet.count()) +
                  " ns");
@@ -113,25 +113,25 @@ TEST(KeyDecoder, HalfASequenceIsKeptUntilTheRestComes) {
     EXPECT_EQ(d.consumed, 0u);
   }
   // Given up on after the delay: one refused key, never Esc plus letters.
-  EXPECT_EQ(keys("\x1b[1;", kEscapeDelay), std::vector<KeyString>{KeyString::extended(scan::Unknown)});
+  EXPECT_EQ(keys("\x1b[1;", kEscapeDelay), std::vector<KeyString>{KeyString(Key::Unknown)});
 }
 
 TEST(KeyDecoder, EscTypedAheadOfAnotherKeyIsTwoKeys) {
   EXPECT_EQ(keys("\x1bY"), (std::vector<KeyString>{KeyString("\x1b"), KeyString("Y")}));
-  EXPECT_EQ(keys("\x1b\x1b[A"), (std::vector<KeyString>{KeyString("\x1b"), KeyString::extended(scan::Up)}));
+  EXPECT_EQ(keys("\x1b\x1b[A"), (std::vector<KeyString>{KeyString("\x1b"), KeyString(Key::Up)}));
 }
 
 TEST(KeyDecoder, KeysAfterASequenceFollowInOrder) {
   EXPECT_EQ(keys("a\x1b[Db\x1b[18~c"),
-            (std::vector<KeyString>{KeyString("a"), KeyString::extended(scan::Left), KeyString("b"),
-                                    KeyString::extended(scan::F7), KeyString("c")}));
+            (std::vector<KeyString>{KeyString("a"), KeyString(Key::Left), KeyString("b"), KeyString(Key::F7),
+                                    KeyString("c")}));
 }
 
 TEST(KeyDecoder, Utf8CharactersMapToTheirPcCodeOrAreRefused) {
-  EXPECT_EQ(keys("\xc3\xa9"), std::vector<KeyString>{KeyString::character(130)});               // é
-  EXPECT_EQ(keys("\xe2\x82\xac"), std::vector<KeyString>{KeyString::extended(scan::Unknown)});  // euro sign
-  EXPECT_EQ(keys("\xff"), std::vector<KeyString>{KeyString::extended(scan::Unknown)});
-  EXPECT_EQ(keys("\xc3y"), (std::vector<KeyString>{KeyString::extended(scan::Unknown), KeyString("y")}));
+  EXPECT_EQ(keys("\xc3\xa9"), std::vector<KeyString>{KeyString::character(130)});    // é
+  EXPECT_EQ(keys("\xe2\x82\xac"), std::vector<KeyString>{KeyString(Key::Unknown)});  // euro sign
+  EXPECT_EQ(keys("\xff"), std::vector<KeyString>{KeyString(Key::Unknown)});
+  EXPECT_EQ(keys("\xc3y"), (std::vector<KeyString>{KeyString(Key::Unknown), KeyString("y")}));
   DecodedKeys half = decode_keys("\xe2\x82", 0ns);
   EXPECT_EQ(half.consumed, 0u);
 }

@@ -4,7 +4,6 @@
 
 #include <iostream>
 #include <map>
-#include <set>
 
 #include "content/tests/test-one.h"
 #include "fixture.h"
@@ -595,11 +594,8 @@ TEST(CueCheck, HintThatAnswers) {
 }
 
 // The content as the writers have it now. The figures print always, so that
-// "ctest -V" or "--output-on-failure" shows them beside the findings. The
-// rules the content is still being revised to meet are printed, not judged.
+// "ctest -V" or "--output-on-failure" shows them beside the findings.
 TEST(CueCheck, RealContentHasNoCues) {
-  const std::set<Rule> being_revised = {Rule::key_longest, Rule::key_shortest,   Rule::odd_form_out,
-                                        Rule::lone_tone,   Rule::hint_gives_key, Rule::hint_glosses_stem};
   std::vector<std::string> bad_tones;
   const cuecheck::CueCheck result =
       cuecheck::check_sources(PACEMARK_SOURCE_ROOT, cuecheck::read_tones(PACEMARK_CUE_TONES, &bad_tones));
@@ -607,12 +603,8 @@ TEST(CueCheck, RealContentHasNoCues) {
   EXPECT_FALSE(result.tests.empty()) << "no folder with section files under " << PACEMARK_SOURCE_ROOT;
   EXPECT_TRUE(bad_tones.empty()) << ::testing::PrintToString(bad_tones);
   std::string findings;
-  int judged = 0;
-  for (const cuecheck::Finding& f : result.findings) {
-    findings += f.text + "\n";
-    judged += being_revised.contains(f.rule) ? 0 : 1;
-  }
-  EXPECT_EQ(judged, 0) << result.findings.size() << " cue findings:\n" << findings;
+  for (const cuecheck::Finding& f : result.findings) findings += f.text + "\n";
+  EXPECT_TRUE(result.findings.empty()) << result.findings.size() << " cue findings:\n" << findings;
 }
 
 }  // namespace

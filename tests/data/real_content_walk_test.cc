@@ -22,6 +22,7 @@
 #include "backends/headless_backend.h"
 #include "content/catalogue.h"
 #include "practice/frame.h"
+#include "test_program/test_program.h"
 #include "tests/support/harness.h"
 #include "tests/support/section_files.h"
 
@@ -179,7 +180,8 @@ class Walk {
     PosixFiles files(dir.path());
     ProgramControl control(console, std::string(p_.block_file_stem), files);
     try {
-      outcome = run_entry([this](Console& c, ProgramControl& pc) { test_main(c, pc, p_); }, console, control);
+      outcome = run_entry([this](Console& c, ProgramControl& pc) { test_program::test_main(c, pc, p_); },
+                          console, control);
     } catch (const ScriptEnded&) {
       script_ended = true;
     }

@@ -299,3 +299,77 @@ TEST(Command, TheManPageNamesEveryCommand) {
 
 }  // namespace
 }  // namespace pacemark::e2e
+
+namespace pacemark::e2e {
+namespace {
+
+// What only tells never changes the log: a damaged one stays where it is,
+// every time, and each command says where it is.
+TEST(Command, ADamagedLogIsNamedAndLeftAsItIs) {
+  testing::TempDir dir;
+  const fs::path work = dir.path() / "data" / "pacemark";
+  fs::create_directories(work);
+  const std::string damaged(5000, 'x');
+  std::ofstream(work / "attempts.db", std::ios::binary) << damaged;
+  const std::string said = "pacemark: the attempt log " + (work / "attempts.db").string() + " is damaged;";
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    Result r = run_pacemark(dir.path(), "export");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with(said)) << r.err;
+    r = run_pacemark(dir.path(), "export --format json -o out.json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(fs::exists(dir.path() / "out.json"));
+    r = run_pacemark(dir.path(), "where");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.starts_with(said)) << r.err;
+    r = run_pacemark(dir.path(), "report -o report.html");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.starts_with(said)) << r.err;
+    EXPECT_NE(read_whole(dir.path() / "report.html").find(" is damaged;"), std::string::npos);
+    EXPECT_EQ(read_whole(work / "attempts.db"), damaged);
+    EXPECT_FALSE(fs::exists(work / "attempts.db.damaged"));
+  }
+}
+
+// A data home that is a file, a working directory that is one, or a relative
+// HOME: every command says so and ends with status 1, writing nothing.
+TEST(Command, AWorkingDirectoryThatCannotBeOneIsAnErrorForEveryCommand) {
+  struct Case {
+    const char* name;
+    void (*arrange)(const fs::path& dir);
+    const char* env;  // after the directory; empty: the usual one
+    const char* err;  // after "pacemark: "
+  };
+  const Case cases[] = {
+      {"data home a file", [](const fs::path& dir) { std::ofstream(dir / "data") << "x"; }, "",
+       "the working directory DIR/data/pacemark cannot be made: DIR/data is not a directory\n"},
+      {"working directory a file",
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "data");
+         std::ofstream(dir / "data" / "pacemark") << "x";
+       },
+       "", "the working directory DIR/data/pacemark is not a directory\n"},
+      {"relative HOME", [](const fs::path&) {}, "HOME=home",
+       "HOME is not an absolute path (home), so there is no place for the answers\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* args : {"where", "export", "report", ""}) {
+      SCOPED_TRACE(std::string(c.name) + ": " + args);
+      testing::TempDir dir;
+      c.arrange(dir.path());
+      const Result r = run_pacemark(dir.path(), args, c.env);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      std::string err = "pacemark: " + std::string(c.err);
+      for (std::size_t at; (at = err.find("DIR")) != std::string::npos;)
+        err.replace(at, 3, dir.path().string());
+      EXPECT_EQ(r.err, err);
+      EXPECT_FALSE(fs::exists(dir.path() / "pacemark-report.html"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pacemark::e2e

@@ -13,7 +13,6 @@
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
-#include "control/text_items.h"
 #include "scoring/report_tally.h"
 #include "tests/e2e/terminal_session.h"
 
@@ -151,11 +150,10 @@ TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExp
   std::string stem, why;
   {
     const std::string block = read_whole(suite_dir() / content::block_file_name(a.block_file_stem, 0));
-    TextReader reader(block);
-    std::vector<std::string> items(content::kQuestionItems + 1);
-    for (int i = 1; i <= content::kQuestionItems; ++i) reader.read_line(items[static_cast<std::size_t>(i)]);
-    stem = flowing(items[content::kStemItem]);
-    why = flowing(items[static_cast<std::size_t>(content::kFirstWhyItem + (a.correct_letter(1) - 'A'))]);
+    const content::BlockTexts texts = content::parse_block(block);
+    stem = flowing(texts.text[content::kStemItem][1]);
+    why = flowing(
+        texts.text[static_cast<std::size_t>(content::kFirstWhyItem + (a.correct_letter(1) - 'A'))][1]);
   }
   const std::string why_start = why.substr(0, why.find(' ', 40));
 

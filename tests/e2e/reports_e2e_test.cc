@@ -36,7 +36,9 @@ TEST(ReportsEndToEnd, MathReportFromTheMainMenuAndBack) {
   TerminalSession session(answer_file("T5A", t5a) + answer_file("T5B", t5b) + "'" +
                           (suite_dir() / "MENU5").string() + "'");
 
-  ASSERT_TRUE(session.wait_for_text("[C]   Test One, score analysis")) << session.dump();
+  ASSERT_TRUE(session.wait_for_text("[1]   Test One")) << session.dump();
+  session.type("1");
+  ASSERT_TRUE(session.wait_for_text("[C]   Score analysis")) << session.dump();
   session.type("C");
   ASSERT_TRUE(session.wait_for_text(" Score Analysis: Test One")) << session.dump();
   EXPECT_EQ(session.screen()[6].substr(27), "[B]   Math sections") << session.dump();

@@ -45,8 +45,10 @@ TEST(SecondTestEndToEnd, TestTwoFromTheMenuToItsScoreAnalysis) {
 
   ASSERT_TRUE(s.wait_for_text("[Esc] Quit         [\u25c4\u2500\u2518] Continue")) << s.dump();
   s.type("<Enter>");
-  ASSERT_TRUE(s.wait_for_text("[D]   Test Two, part A (sections 1 and 2)")) << s.dump();
-  s.type("D");
+  ASSERT_TRUE(s.wait_for_text("[2]   Test Two")) << s.dump();
+  s.type("2");
+  ASSERT_TRUE(s.wait_for_text("[A]   Part A (sections 1 and 2)")) << s.dump();
+  s.type("A");
   ASSERT_TRUE(s.wait_for_text(" Test Two: Section 1")) << s.dump();
   ASSERT_TRUE(s.wait_for_text("[A]   Take test")) << s.dump();
   s.type("A");
@@ -64,9 +66,11 @@ TEST(SecondTestEndToEnd, TestTwoFromTheMenuToItsScoreAnalysis) {
   s.type("<Esc>");
   ASSERT_TRUE(s.wait_for_text("Quit to main menu [Y/N]?  N")) << s.dump();
   s.type("Y");
-  ASSERT_TRUE(s.wait_for_text("[F]   Test Two, score analysis")) << s.dump();
-
-  s.type("F");
+  // A quit run is not a timed test taken.
+  ASSERT_TRUE(s.wait_for_text("[2]   Test Two        not yet timed   not yet timed   -")) << s.dump();
+  s.type("2");
+  ASSERT_TRUE(s.wait_for_text("[C]   Score analysis")) << s.dump();
+  s.type("C");
   ASSERT_TRUE(s.wait_for_text(" Score Analysis: Test Two")) << s.dump();
   s.type("A");
   ASSERT_TRUE(s.wait_for_text(" Your Score Analysis: Verbal Test Two")) << s.dump();

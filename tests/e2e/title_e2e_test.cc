@@ -51,7 +51,7 @@ TEST(TitleEndToEnd, TheTerminalModesAreGivenBackAsTheyWere) {
 TEST(TitleEndToEnd, AKeyTypedAheadOfAHandOverReachesTheNextProgram) {
   TerminalSession session(program("TITLR5"));
   ASSERT_TRUE(session.wait_for_text("Continue")) << session.dump();
-  session.type("<Enter>C");  // both at once: C is for the main menu
+  session.type("<Enter>1C");  // all at once: 1 and C are for the main menu
   ASSERT_TRUE(session.wait_for_text("Score Analysis: Test One")) << session.dump();
   session.type("<Esc>");
   ASSERT_TRUE(session.wait_for_text("Main Menu")) << session.dump();

@@ -27,7 +27,7 @@ TEST(TwoWindowsEndToEnd, APartIsOneWindowsAtATime) {
   EXPECT_EQ(read_whole(first.work_dir() / "T5A"), answers);
 
   // The reports only read: they work while the part is open.
-  second.type("C");
+  second.type("1C");
   ASSERT_TRUE(second.wait_for_text(" Score Analysis: Test One")) << second.dump();
   second.type("A");
   ASSERT_TRUE(second.wait_for_text("REMEMBER:")) << second.dump();

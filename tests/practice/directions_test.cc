@@ -63,7 +63,7 @@ TEST(Directions, MissingFileIsNotFound) {
   run.write_fixture();
   std::filesystem::remove(run.dir() / "MESS5A9");
   run.backend.type("AA");
-  run.run([&](Console& c, ProgramControl& control) { test_main(c, control, run.profile); });
+  run.run([&](Console& c, ProgramControl& control) { test_program::test_main(c, control, run.profile); });
   EXPECT_EQ(run.text_at(12, 47, 4), " 53 ");
 }
 

@@ -49,7 +49,7 @@ TEST_P(FrameTest, WaitKey) {
     int refused;
   };
   const Case cases[] = {
-      {"x", KeyString("x"), false, 0},         {"<Up>", KeyString::extended(scan::Up), false, 0},
+      {"x", KeyString("x"), false, 0},         {"<Up>", KeyString(Key::Up), false, 0},
       {"<Enter>", KeyString("\r"), false, 0},  {"<Esc>N", KeyString(), true, 0},
       {"<Esc>X<Enter>", KeyString(), true, 1},
   };

@@ -12,10 +12,10 @@
 
 #include "content/catalogue.h"
 #include "practice/error_screen.h"
-#include "practice/files.h"
 #include "practice/frame.h"
-#include "practice/menus.h"
+#include "practice/part_files.h"
 #include "practice/section_run.h"
+#include "test_program/test_program.h"
 #include "tests/support/harness.h"
 #include "tests/support/section_files.h"
 
@@ -79,9 +79,9 @@ class PracticeRun : public HeadlessRun {
     backend.type(keys);
     run([this](Console& c, ProgramControl& control) {
       if (log != nullptr) {
-        test_main(c, control, profile, *log);
+        test_program::test_main(c, control, profile, *log);
       } else {
-        test_main(c, control, profile);
+        test_program::test_main(c, control, profile);
       }
     });
   }

@@ -10,6 +10,7 @@
 #include "scoring/attempt_figures.h"
 #include "tests/support/harness.h"
 #include "tests/support/help_checks.h"
+#include "tests/support/logged_answers.h"
 #include "tests/support/section_files.h"
 
 namespace pacemark::progress {
@@ -68,15 +69,7 @@ TEST(ProgressFigures, RightWrongAndScaledScoreAgainstTablesWorkedByHand) {
   EXPECT_FALSE(scoring::catalogue_part("9Z").has_value());
 }
 
-attempts::Event event(attempts::EventKind kind, double clock, int q, char letter = 0) {
-  attempts::Event e{};
-  e.kind = kind;
-  e.clock = clock;
-  e.question = q;
-  e.letter = letter;
-  e.saved = letter != 0 ? std::string(1, letter) : std::string();
-  return e;
-}
+using pacemark::testing::logged_event;
 
 TEST(ProgressFigures, SecondsPerQuestionSlowestAndAnswerChanges) {
   using K = attempts::EventKind;
@@ -93,24 +86,24 @@ TEST(ProgressFigures, SecondsPerQuestionSlowestAndAnswerChanges) {
   a.attempt.end_clock = 200;
   a.start_answers.assign(75, "-");
   a.events = {
-      event(K::enter, 10, 1),
-      event(K::response, 20, 1, 'P'),
-      event(K::leave, 40, 1),
-      event(K::enter, 40, 2),
-      event(K::response, 45, 2, w2),
-      event(K::response, 48, 2, r2),
-      event(K::leave, 50, 2),
-      event(K::enter, 50, 3),
-      event(K::response, 51, 3, r3),
-      event(K::response, 52, 3, w3),
-      event(K::leave, 60, 3),
-      event(K::enter, 60, 4),
-      event(K::response, 61, 4, w4),
-      event(K::response, 62, 4, other4),
-      event(K::leave, 70, 4),
+      logged_event(K::enter, 10, 1),
+      logged_event(K::response, 20, 1, 'P'),
+      logged_event(K::leave, 40, 1),
+      logged_event(K::enter, 40, 2),
+      logged_event(K::response, 45, 2, w2),
+      logged_event(K::response, 48, 2, r2),
+      logged_event(K::leave, 50, 2),
+      logged_event(K::enter, 50, 3),
+      logged_event(K::response, 51, 3, r3),
+      logged_event(K::response, 52, 3, w3),
+      logged_event(K::leave, 60, 3),
+      logged_event(K::enter, 60, 4),
+      logged_event(K::response, 61, 4, w4),
+      logged_event(K::response, 62, 4, other4),
+      logged_event(K::leave, 70, 4),
       // Back to question 1 and on until the time is up.
-      event(K::enter, 70, 1),
-      event(K::time_up, 85, 0),
+      logged_event(K::enter, 70, 1),
+      logged_event(K::time_up, 85, 0),
   };
   const std::vector<scoring::QuestionPace> pace = scoring::pace_of(kProfile5A, a);
   EXPECT_DOUBLE_EQ(pace[0].seconds, 45);
@@ -150,22 +143,7 @@ class ProgressRun : public HeadlessRun {
   // seconds after its question came up; started at `at`.
   void log_attempt(const content::TestProfile& p, attempts::Mode mode,
                    const std::vector<std::string>& answers, std::int64_t at) const {
-    attempts::SqliteAttemptLog log(log_file(), [at] { return at; });
-    attempts::AttemptStart start;
-    start.test = "Test One";
-    start.part = p.test_id;
-    start.program = p.block_file_stem;
-    start.mode = mode;
-    log.start(start);
-    double clock = 0;
-    for (int q = 1; q <= p.total_questions; ++q) {
-      if (answers[static_cast<std::size_t>(q - 1)] == "-") continue;
-      log.record(event(attempts::EventKind::enter, clock, q));
-      clock += q == 2 ? 90 : 20;
-      log.record(event(attempts::EventKind::response, clock, q, answers[static_cast<std::size_t>(q - 1)][0]));
-      log.record(event(attempts::EventKind::leave, clock, q));
-    }
-    log.finish(attempts::Ending::finished, clock);
+    pacemark::testing::log_answers(log_file(), p, mode, answers, at);
   }
 
   // Keys from the program's first screen, the choice of the test.

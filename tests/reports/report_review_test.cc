@@ -2,7 +2,7 @@
 // number listed, Space opens it, Esc comes back to the report.
 #include <gtest/gtest.h>
 
-#include "review/review.h"
+#include "study/question_review.h"
 #include "tests/reports/report_runs.h"
 #include "tests/support/section_files.h"
 
@@ -26,7 +26,7 @@ HeadlessRun& verbal_report(HeadlessRun& run, std::string_view keys) {
   run.run([](Console& console, ProgramControl& control) {
     reports::report_main(
         console, control, kVerbalBuild.profile, kVerbalBuild.layout,
-        [&](std::string_view file, int q) { review::review_part_question(console, control, file, q); });
+        [&](std::string_view file, int q) { study::review_part_question(console, control, file, q); });
   });
   return run;
 }

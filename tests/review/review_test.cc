@@ -6,6 +6,7 @@
 
 #include "attempts/sqlite_log.h"
 #include "console/pieces.h"
+#include "study/study_screens.h"
 #include "tests/review/review_fixture.h"
 #include "tests/support/help_checks.h"
 #include "tests/support/screen_picture.h"
@@ -175,6 +176,31 @@ TEST(Review, RefusedKeysAndTheWayBack) {
   EXPECT_EQ(parts->trimmed_row(7), std::string(19, ' ') + "[B]   Test One, part B (sections 4 and 5)");
   // The review never writes the answer file.
   EXPECT_EQ(out->files.attempts(Operation::write_file, "T5A"), 0);
+}
+
+TEST(Review, SixteenPartsFitAboveTheFooter) {
+  // Eight tests' parts: one a line, the last above the footer, each letter
+  // its own part.
+  std::vector<study::PartChoice> parts;
+  for (int i = 0; i < 8; ++i)
+    for (const content::TestProfile* part : content::kCatalogue[0]->parts)
+      parts.push_back({content::kCatalogue[0], part});
+  for (auto [keys, chosen] : {std::pair{"", -1}, std::pair{"P", 15}, std::pair{"Qb", 1}}) {
+    HeadlessRun run("REVIEW");
+    run.backend.type(keys);
+    std::optional<study::PartChoice> got;
+    run.run([&](Console& console, ProgramControl&) { got = study::choose_part(console, " Review ", parts); });
+    if (chosen < 0) {
+      EXPECT_EQ(run.trimmed_row(5), std::string(19, ' ') + "[A]   Test One, part A (sections 1 and 2)");
+      EXPECT_EQ(run.trimmed_row(6), std::string(19, ' ') + "[B]   Test One, part B (sections 4 and 5)");
+      EXPECT_EQ(run.trimmed_row(20), std::string(19, ' ') + "[P]   Test One, part B (sections 4 and 5)");
+      EXPECT_TRUE(run.rows_blank(21, 22));
+      continue;
+    }
+    ASSERT_TRUE(got.has_value()) << keys;
+    EXPECT_EQ(got->part, parts[static_cast<std::size_t>(chosen)].part) << keys;
+    EXPECT_EQ(run.tone_count(kQuietRefusalHz), keys[0] == 'Q' ? 1 : 0) << keys;
+  }
 }
 
 // One logged attempt of part A, timed out: question 5 passed before it

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/menu.h"
 #include "tests/support/harness.h"
 #include "tests/support/help_checks.h"
 
@@ -203,60 +202,7 @@ TEST(TitleScreen, DiskNotReadyIsRetriedAfterAKeyAsOftenAsItHappens) {
   EXPECT_TRUE(twice.rows_blank(1, 25));
 }
 
-testing::Entry menu_entry(const menu::MenuEdition& edition) {
-  return
-      [&edition](Console& console, ProgramControl& control) { menu::menu_main(console, control, edition); };
-}
-
-TEST(MainMenu, ChoicesStartTheirPrograms) {
-  struct Case {
-    const char* keys;
-    const char* program;
-  };
-  for (Case c : {Case{"A", "QVT5A"}, Case{"a", "QVT5A"}, Case{"B", "QVT5B"}, Case{"b", "QVT5B"},
-                 Case{"c", "SKORE5"}, Case{"x<F7><Right>C", "SKORE5"}, Case{"D", "QVT6A"}, Case{"e", "QVT6B"},
-                 Case{"F", "SKORE6"}, Case{"r", "REVIEW"}, Case{"P", "PROGRESS"}}) {
-    HeadlessRun run("MENU5");
-    run.backend.type(c.keys);
-    run.run(menu_entry(menu::kMenu5));
-    EXPECT_EQ(run.handed_over_to(), c.program) << c.keys;
-    EXPECT_EQ(run.trimmed_row(13), blanks(25) + "One moment, please ... ...");
-  }
-}
-
-TEST(MainMenu, ScreenEscAndRefusals) {
-  HeadlessRun run("MENU3");
-  run.backend.type("zG<F8>");
-  run.run(menu_entry(menu::kMenu3));
-  EXPECT_EQ(run.tone_count(100), 3);
-  EXPECT_EQ(run.trimmed_row(1), blanks(20) + " Pacemark SAT Study Suite 3: Main Menu");
-  EXPECT_EQ(run.colour(1, 21), InverseText);
-  EXPECT_EQ(run.trimmed_row(5), blanks(19) + "[A]   Test One, part A (sections 1 and 2)");
-  EXPECT_EQ(run.trimmed_row(7), blanks(19) + "[B]   Test One, part B (sections 4 and 5)");
-  EXPECT_EQ(run.trimmed_row(9), blanks(19) + "[C]   Test One, score analysis");
-  EXPECT_EQ(run.trimmed_row(11), blanks(19) + "[D]   Test Two, part A (sections 1 and 2)");
-  EXPECT_EQ(run.trimmed_row(13), blanks(19) + "[E]   Test Two, part B (sections 4 and 5)");
-  EXPECT_EQ(run.trimmed_row(15), blanks(19) + "[F]   Test Two, score analysis");
-  EXPECT_EQ(run.trimmed_row(17), blanks(19) + "[R]   Review questions");
-  EXPECT_EQ(run.trimmed_row(19), blanks(19) + "[P]   Progress and pace");
-  EXPECT_EQ(run.trimmed_row(21), blanks(19) + "[Esc] Quit");
-
-  HeadlessRun quit("MENU5");
-  quit.backend.type("<Esc>");
-  quit.run(menu_entry(menu::kMenu5));
-  EXPECT_EQ(quit.outcome().kind, Outcome::ended);
-  EXPECT_TRUE(quit.rows_blank(1, 25));
-}
-
-TEST(MainMenu, AProgramThatCannotStartGetsTheErrorScreen) {
-  HeadlessRun run("MENU5");
-  run.backend.fail_start("SKORE5", 53);
-  run.backend.type("C");
-  run.run(menu_entry(menu::kMenu5));
-  EXPECT_EQ(run.trimmed_row(12), blanks(11) + "Error 53");
-}
-
-TEST(Help, TheTitleScreenAndTheMainMenu) {
+TEST(Help, TheTitleScreen) {
   testing::expect_help_round_trip(
       [](std::string_view keys) {
         auto run = std::make_shared<HeadlessRun>("TITLR5");
@@ -265,20 +211,6 @@ TEST(Help, TheTitleScreenAndTheMainMenu) {
         return run;
       },
       "", "the title screen");
-  testing::expect_help_round_trip(
-      [](std::string_view keys) {
-        auto run = std::make_shared<HeadlessRun>("MENU5");
-        run->backend.type(keys);
-        run->run(menu_entry(menu::kMenu5));
-        return run;
-      },
-      "", "the main menu");
-  // The key that leaves the page is not also a choice of the menu.
-  HeadlessRun run("MENU5");
-  run.backend.type("<F1>A");
-  run.run(menu_entry(menu::kMenu5));
-  EXPECT_TRUE(run.script_ended());
-  EXPECT_TRUE(run.backend.started().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Screen pieces of the study programs (review, progress): the parts of the
-// catalogue, a list to choose from, the key legend, the dates of attempts.
+// Screen pieces of the study programs (review, progress and those to come):
+// the parts of the catalogue, a list to choose from, the key legend, the
+// dates of attempts.
 #pragma once
 
 #include <cstdint>
@@ -12,21 +13,7 @@
 #include "console/console.h"
 #include "content/catalogue_entry.h"
 
-namespace pacemark::review {
-
-// The PC scan codes of the keys the study screens read.
-enum ScanCode {
-  kHomeKey = 71,
-  kUpKey = 72,
-  kPgUpKey = 73,
-  kLeftKey = 75,
-  kRightKey = 77,
-  kDownKey = 80,
-  kPgDnKey = 81
-};
-// An extended key (NUL + scan code); a letter with the same code is not one.
-bool is_key(const KeyString& key, ScanCode code);
-bool is_digit(const KeyString& key);
+namespace pacemark::study {
 
 struct PartChoice {
   const content::CatalogueTest* test;
@@ -46,6 +33,9 @@ void draw_legend(Console& console, std::string_view legend);
 // "[A]   Test One, part A (sections 1 and 2)" per part; the part chosen, or
 // none for Esc.
 std::optional<PartChoice> choose_part(Console& console, std::string_view title);
+// The same from the parts given (at most sixteen).
+std::optional<PartChoice> choose_part(Console& console, std::string_view title,
+                                      const std::vector<PartChoice>& parts);
 
 // A list of one-line entries from row 5 to 21, the chosen one in
 // InverseText, moved with the arrows and the page keys; the index chosen
@@ -62,4 +52,4 @@ std::string mode_text(attempts::Mode mode);
 // "finished", "quit", "time up", "window closed", "cut off"
 std::string ending_text(const std::optional<attempts::Ending>& ending);
 
-}  // namespace pacemark::review
+}  // namespace pacemark::study

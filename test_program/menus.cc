@@ -1,4 +1,4 @@
-#include "practice/menus.h"
+#include "test_program/menus.h"
 
 #include <algorithm>
 
@@ -6,12 +6,24 @@
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/attempt_events.h"
-#include "practice/files.h"
 #include "practice/frame.h"
+#include "practice/part_files.h"
 #include "practice/section_run.h"
 
-namespace pacemark::practice {
+namespace pacemark::test_program {
 namespace {
+
+using practice::begin_attempt;
+using practice::clear_footer;
+using practice::kTestMenuColumn;
+using practice::Mode;
+using practice::read_answers;
+using practice::run_sections;
+using practice::save_answers;
+using practice::test_refusal_tone;
+using practice::TestState;
+using practice::title_bar;
+using practice::wait_key;
 
 constexpr int kMenuColumn = kTestMenuColumn;
 constexpr int kModeColumn = 16;
@@ -94,7 +106,7 @@ bool confirm_erase(TestProgram& t) {
       },
       [&] {
         KeyString key = wait_for_key(console);
-        return key.is_esc() ? KeyString("N") : key;
+        return key == kEsc ? KeyString("N") : key;
       },
       false, [&] { test_refusal_tone(t); });
   console.set_colour(NormalText);
@@ -197,4 +209,4 @@ void mode_menu(TestProgram& t) {
   }
 }
 
-}  // namespace pacemark::practice
+}  // namespace pacemark::test_program

@@ -1,4 +1,4 @@
-#include "review/study_screens.h"
+#include "study/study_screens.h"
 
 #include <ctime>
 
@@ -6,7 +6,7 @@
 #include "console/pieces.h"
 #include "content/catalogue.h"
 
-namespace pacemark::review {
+namespace pacemark::study {
 namespace {
 
 const HelpKey kPartKeys[] = {
@@ -37,14 +37,6 @@ std::string padded(std::string text, std::size_t width) {
 
 }  // namespace
 
-bool is_key(const KeyString& key, ScanCode code) {
-  return key.is_extended() && last_code(key) == code;
-}
-
-bool is_digit(const KeyString& key) {
-  return key.size() == 1 && key.text()[0] >= '0' && key.text()[0] <= '9';
-}
-
 std::vector<PartChoice> catalogue_parts() {
   std::vector<PartChoice> parts;
   for (const content::CatalogueTest* test : content::kCatalogue)
@@ -73,7 +65,14 @@ void draw_legend(Console& console, std::string_view legend) {
 }
 
 std::optional<PartChoice> choose_part(Console& console, std::string_view title) {
-  const std::vector<PartChoice> parts = catalogue_parts();
+  return choose_part(console, title, catalogue_parts());
+}
+
+std::optional<PartChoice> choose_part(Console& console, std::string_view title,
+                                      const std::vector<PartChoice>& parts) {
+  // A line between parts while they fit so; eight tests' sixteen parts fill
+  // the rows down to the footer one a line.
+  const int step = parts.size() > 8 ? 1 : 2;
   console.set_colour(NormalText);
   console.clear_screen();
   draw_centred_title(console, title);
@@ -84,12 +83,12 @@ std::optional<PartChoice> choose_part(Console& console, std::string_view title) 
     console.print("[" + std::string(1, key++) + "]   " + part_name(p) + " (sections " +
                   std::to_string(p.part->first_section_number) + " and " +
                   std::to_string(p.part->second_section_number()) + ")");
-    row += 2;
+    row += step;
   }
   draw_legend(console, "Press the letter of the part   [Esc] Back");
   for (;;) {
     KeyString k = wait_for_key(console, kPartHelp);
-    if (k.is_esc()) return std::nullopt;
+    if (k == kEsc) return std::nullopt;
     for (std::size_t i = 0; i < parts.size(); ++i)
       if (k.is_letter(static_cast<char>('A' + i))) return parts[i];
     refusal_tone(console, kQuietRefusalHz);
@@ -126,15 +125,15 @@ std::optional<std::size_t> choose_from_list(Console& console, std::string_view t
     }
     console.set_colour(NormalText);
     KeyString k = wait_for_key(console, kListHelp);
-    if (k.is_esc()) return std::nullopt;
-    if (k.is_enter()) return chosen;
-    if (is_key(k, kUpKey) && chosen > 0) {
+    if (k == kEsc) return std::nullopt;
+    if (k == kEnter) return chosen;
+    if (k == Key::Up && chosen > 0) {
       --chosen;
-    } else if (is_key(k, kDownKey) && chosen + 1 < entries.size()) {
+    } else if (k == Key::Down && chosen + 1 < entries.size()) {
       ++chosen;
-    } else if (is_key(k, kPgUpKey)) {
+    } else if (k == Key::PgUp) {
       chosen = chosen > kListRows ? chosen - kListRows : 0;
-    } else if (is_key(k, kPgDnKey)) {
+    } else if (k == Key::PgDn) {
       chosen += kListRows;
     } else {
       refusal_tone(console, kQuietRefusalHz);
@@ -164,4 +163,4 @@ std::string ending_text(const std::optional<attempts::Ending>& ending) {
   return ending ? attempts::ending_name(*ending) : "cut off";
 }
 
-}  // namespace pacemark::review
+}  // namespace pacemark::study

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace pacemark::command {
+namespace pacemark::printable {
 
 // The answers and the log are read from the working directory, the
 // questions from the suite's data folder. `today`: the date printed.
@@ -19,4 +19,4 @@ std::string printable_report(const std::filesystem::path& work, const std::files
 // Text of the suite's files (code page 437) as HTML text.
 std::string html_text(std::string_view cp437);
 
-}  // namespace pacemark::command
+}  // namespace pacemark::printable

@@ -3,7 +3,9 @@
 
 #include "practice/test_state.h"
 
-namespace pacemark::practice {
+namespace pacemark::test_program {
+
+using practice::TestProgram;
 
 // The test menu, from its first step (the answer file is read again each
 // time); [A] goes on to the mode menu, which returns here only for [C].
@@ -11,4 +13,4 @@ void test_menu(TestProgram& t);
 // The mode menu. Returns for [C]; [A] and [B] start the section run.
 void mode_menu(TestProgram& t);
 
-}  // namespace pacemark::practice
+}  // namespace pacemark::test_program

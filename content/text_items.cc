@@ -1,6 +1,6 @@
-#include "control/text_items.h"
+#include "content/text_items.h"
 
-namespace pacemark {
+namespace pacemark::content {
 
 bool TextReader::at_line_end() const {
   return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
@@ -43,4 +43,4 @@ bool TextReader::read_item(std::string& item) {
   return true;
 }
 
-}  // namespace pacemark
+}  // namespace pacemark::content

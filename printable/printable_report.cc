@@ -1,4 +1,4 @@
-#include "command/report_html.h"
+#include "printable/printable_report.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,18 +8,17 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
-#include "command/print_style.h"
-#include "command/suite_layout.h"
-#include "command/utc_time.h"
+#include "attempts/database.h"
+#include "attempts/utc_time.h"
 #include "console/cp437.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
-#include "control/text_items.h"
+#include "printable/print_style.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
 
-namespace pacemark::command {
+namespace pacemark::printable {
 
 namespace {
 
@@ -57,13 +56,10 @@ std::vector<std::string> question_items(const fs::path& data, const content::Tes
   const std::optional<std::string> block =
       read_file(data / content::block_file_name(part.block_file_stem, content::block_number(q)));
   if (!block) return items;
-  TextReader reader(*block);
-  std::string line;
-  for (int p = 1; p <= content::kQuestionsPerBlock; ++p)
-    for (int i = 1; i <= content::kQuestionItems; ++i) {
-      if (!reader.read_line(line)) return items;
-      if (p == content::block_position(q)) items[static_cast<std::size_t>(i)] = item_text(line);
-    }
+  const content::BlockTexts texts = content::parse_block(*block);
+  const auto position = static_cast<std::size_t>(content::block_position(q));
+  for (int i = 1; i <= content::kQuestionItems; ++i)
+    items[static_cast<std::size_t>(i)] = item_text(texts.text[static_cast<std::size_t>(i)][position]);
   return items;
 }
 
@@ -182,7 +178,7 @@ struct TimedAttempt {
 };
 
 std::string utc_date(std::int64_t seconds) {
-  return utc_text(seconds, "%Y-%m-%d %H:%M");
+  return attempts::utc_text(seconds, "%Y-%m-%d %H:%M");
 }
 
 // The seconds each question of the attempt took, as bars, against its
@@ -292,8 +288,8 @@ void write_log_parts(std::string& html, const fs::path& work) {
   std::error_code error;
   std::vector<HistoryPoint> history;
   std::optional<TimedAttempt> last;
-  if (fs::exists(work / kLogName, error)) {
-    attempts::AttemptStore store(work / kLogName);
+  if (fs::exists(work / attempts::kLogFileName, error)) {
+    attempts::AttemptStore store(work / attempts::kLogFileName, attempts::LogAccess::read_only);
     if (!store.trouble().empty()) html += "<p>" + html_text(store.trouble()) + "</p>\n";
     for (const attempts::AttemptRow& row : store.attempts()) {
       if (row.mode != attempts::Mode::testing) continue;
@@ -354,4 +350,4 @@ std::string printable_report(const fs::path& work, const fs::path& data, const s
   return html;
 }
 
-}  // namespace pacemark::command
+}  // namespace pacemark::printable

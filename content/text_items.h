@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace pacemark {
+namespace pacemark::content {
 
 class TextReader {
  public:
@@ -32,4 +32,4 @@ class TextReader {
   std::size_t pos_ = 0;
 };
 
-}  // namespace pacemark
+}  // namespace pacemark::content

@@ -2,10 +2,9 @@
 // questions of twelve lines each).
 #include <string>
 
-#include "practice/files.h"
+#include "practice/part_files.h"
 
 #include "content/answer_file.h"
-#include "control/text_items.h"
 
 namespace pacemark::practice {
 
@@ -50,13 +49,9 @@ void read_block(TestProgram& t, int q) {
     std::string content = t.control.read_file(name);
     // An empty or short block would put another question's texts, or none,
     // under this question's number.
-    decltype(s.block_text) block{};
-    TextReader reader(content);
-    for (int p = 1; p <= kBlockPositions; ++p)
-      for (int i = 1; i <= kBlockItems; ++i)
-        if (!reader.read_line(block[i][p]))
-          throw Failure(FailureCode::input_past_end, Operation::read_file, name);
-    s.block_text = std::move(block);
+    content::BlockTexts block = content::parse_block(content);
+    if (!block.whole) throw Failure(FailureCode::input_past_end, Operation::read_file, name);
+    s.block_text = std::move(block.text);
     s.block_loaded = true;
   });
 }

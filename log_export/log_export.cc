@@ -1,5 +1,6 @@
-#include "command/export.h"
+#include "log_export/log_export.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -8,12 +9,12 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
-#include "command/suite_layout.h"
-#include "command/utc_time.h"
+#include "attempts/database.h"
+#include "attempts/utc_time.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 
-namespace pacemark::command {
+namespace pacemark::log_export {
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,10 +56,12 @@ int questions_of_part(std::string_view part_id) {
 }
 
 std::string utc_time(std::int64_t seconds) {
-  return utc_text(seconds, "%Y-%m-%dT%H:%M:%SZ");
+  return attempts::utc_text(seconds, "%Y-%m-%dT%H:%M:%SZ");
 }
 
+// Empty for a number that is not finite: no reader takes "inf" or "nan".
 std::string seconds_text(double seconds) {
+  if (!std::isfinite(seconds)) return {};
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", seconds);
   return text;
@@ -74,11 +77,11 @@ struct AttemptRecord {
 };
 
 std::vector<AttemptRecord> read_log(const fs::path& work) {
-  const fs::path file = work / kLogName;
+  const fs::path file = work / attempts::kLogFileName;
   std::vector<AttemptRecord> records;
   std::error_code error;
   if (!fs::exists(file, error)) return records;
-  attempts::AttemptStore store(file);
+  attempts::AttemptStore store(file, attempts::LogAccess::read_only);
   if (!store.trouble().empty()) throw std::runtime_error(store.trouble());
   for (const AttemptRow& row : store.attempts()) {
     std::optional<attempts::LoggedAttempt> logged = store.load(row.id, questions_of_part(row.part));
@@ -130,9 +133,40 @@ void write_csv(std::ostream& out, const std::vector<AttemptRecord>& records,
                     part.answers[q]});
 }
 
+// The length of the well-formed UTF-8 sequence at the start of text, 0 when
+// it is none (a stray byte, an overlong form, a surrogate, beyond U+10FFFF).
+std::size_t utf8_length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return length;
+}
+
+// A JSON string of valid UTF-8: a byte that is not part of a well-formed
+// character (an answer file or a log written by something else) becomes
+// U+FFFD, the replacement character.
 std::string json_string(std::string_view text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
+  while (!text.empty()) {
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    std::size_t used = 1;
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
@@ -140,11 +174,28 @@ std::string json_string(std::string_view text) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", c);
       out += escape;
-    } else {
+    } else if (c < 0x80) {
       out += static_cast<char>(c);
+    } else if ((used = utf8_length(text)) != 0) {
+      out.append(text.substr(0, used));
+    } else {
+      used = 1;
+      out += "\xEF\xBF\xBD";
     }
+    text.remove_prefix(used);
   }
   return out + "\"";
+}
+
+// A number, or null where there is none to give.
+std::string json_or_null(const std::string& number) {
+  return number.empty() ? "null" : number;
+}
+
+// A time as text, or null for one out of range.
+std::string json_time(std::int64_t seconds) {
+  const std::string text = utc_time(seconds);
+  return text.empty() ? "null" : json_string(text);
 }
 
 void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
@@ -155,15 +206,15 @@ void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
     out << (i ? "," : "") << "\n    {\"id\": " << a.id << ", \"test\": " << json_string(a.test)
         << ", \"part\": " << json_string(a.part) << ", \"program\": " << json_string(a.program)
         << ", \"mode\": " << json_string(attempts::mode_name(a.mode))
-        << ", \"started\": " << json_string(utc_time(a.started_at))
-        << ", \"ending\": " << json_string(ending_text(a))
-        << ", \"seconds\": " << (a.end_clock ? seconds_text(*a.end_clock - a.start_clock) : "null")
+        << ", \"started\": " << json_time(a.started_at) << ", \"ending\": " << json_string(ending_text(a))
+        << ", \"seconds\": " << json_or_null(a.end_clock ? seconds_text(*a.end_clock - a.start_clock) : "")
         << ", \"source_attempt\": " << (a.source_attempt ? std::to_string(a.source_attempt) : "null")
         << ",\n     \"responses\": [";
     const auto& responses = records[i].responses;
     for (std::size_t r = 0; r < responses.size(); ++r) {
       const Event& e = *responses[r];
-      out << (r ? "," : "") << "\n       {\"seconds\": " << seconds_text(e.clock - a.start_clock)
+      out << (r ? "," : "")
+          << "\n       {\"seconds\": " << json_or_null(seconds_text(e.clock - a.start_clock))
           << ", \"question\": " << e.question << ", \"section\": " << e.section
           << ", \"letter\": " << json_string(std::string(1, e.letter)) << ", \"try\": " << e.try_number
           << ", \"saved\": " << json_string(e.saved) << "}";
@@ -189,6 +240,10 @@ void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
 
 }  // namespace
 
+std::string log_trouble(const fs::path& work) {
+  return attempts::AttemptStore(work / attempts::kLogFileName, attempts::LogAccess::read_only).trouble();
+}
+
 void export_log(const fs::path& work, ExportFormat format, std::ostream& out) {
   const std::vector<AttemptRecord> records = read_log(work);
   const std::vector<PartAnswers> parts = current_answers(work);
@@ -198,4 +253,4 @@ void export_log(const fs::path& work, ExportFormat format, std::ostream& out) {
     write_json(out, records, parts);
 }
 
-}  // namespace pacemark::command
+}  // namespace pacemark::log_export

@@ -1,0 +1,194 @@
+#include "scoring/test_score.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/answer_file.h"
+#include "scoring/report_tally.h"
+
+namespace pacemark::scoring {
+namespace {
+
+// The part (0: A, 1: B) and the section within it (0, 1) of a report section.
+struct SectionPlace {
+  int part = -1;
+  int index = 0;
+};
+
+SectionPlace place_of(const content::CatalogueTest& test, const content::ReportSection& section) {
+  for (int p = 0; p < 2; ++p) {
+    const content::TestProfile& part = *test.parts[p];
+    if (part.answer_file != section.answer_file) continue;
+    return {p, section.skip_items == 0 ? 0 : 1};
+  }
+  return {};
+}
+
+// Whether the run showed any question of the part's section `index`.
+bool reached(const content::TestProfile& part, const PartRun& run, int index) {
+  const int first = index == 0 ? 1 : part.section1_size + 1;
+  const int last = index == 0 ? part.section1_size : part.total_questions;
+  for (int q = first; q <= last; ++q)
+    if (static_cast<std::size_t>(q - 1) < run.shown.size() && run.shown[static_cast<std::size_t>(q - 1)])
+      return true;
+  return false;
+}
+
+// One standard error of a sum of `n` questions' points, from the spread of
+// the points each question earned (right, wrong or omitted) in the sections
+// taken; hundredths, like the points.
+double standard_error(const SubjectScore& s, const content::ReportProfile& report) {
+  if (s.questions == 0) return 0;
+  const double n = s.questions;
+  const double r = s.right / n;
+  const double w = s.wrong / n;
+  const double mean = r * report.points_per_right + w * report.points_per_wrong;
+  const double square = r * report.points_per_right * report.points_per_right +
+                        w * report.points_per_wrong * report.points_per_wrong;
+  return std::sqrt(std::max(0.0, square - mean * mean) * n);
+}
+
+long rounded(double x) {
+  return std::lround(x);
+}
+
+// The skill areas of the report's questions in the sections taken.
+std::vector<SkillAccuracy> skills_of(const content::ReportProfile& report, const ReportTally& tally,
+                                     const std::vector<bool>& taken, const std::vector<bool>& shown) {
+  std::vector<SkillAccuracy> skills(static_cast<std::size_t>(report.skill_count));
+  for (int k = 0; k < report.skill_count; ++k) {
+    skills[static_cast<std::size_t>(k)].skill = k + 1;
+    std::string_view name = report.skill_names[static_cast<std::size_t>(k)];
+    // "10.Antonyms", "1. Function": the name without its number.
+    const std::size_t dot = name.find('.');
+    if (dot != std::string_view::npos) name.remove_prefix(dot + 1);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    skills[static_cast<std::size_t>(k)].name = name;
+  }
+  for (int q = 1; q <= report.question_count; ++q) {
+    const auto i = static_cast<std::size_t>(q);
+    if (!taken[i]) continue;
+    SkillAccuracy& skill = skills[static_cast<std::size_t>(report.skill_of(q) - 1)];
+    ++skill.questions;
+    switch (verdict_of(tally, q)) {
+      case AnswerVerdict::right: ++skill.right; break;
+      case AnswerVerdict::wrong: ++skill.wrong; break;
+      case AnswerVerdict::omitted: ++(shown[i] ? skill.passed : skill.not_reached); break;
+    }
+  }
+  std::stable_sort(skills.begin(), skills.end(), [](const SkillAccuracy& a, const SkillAccuracy& b) {
+    const std::optional<double> x = a.accuracy();
+    const std::optional<double> y = b.accuracy();
+    if (x.has_value() != y.has_value()) return x.has_value();
+    if (x && *x != *y) return *x < *y;
+    return a.questions > b.questions;
+  });
+  return skills;
+}
+
+}  // namespace
+
+std::optional<double> SkillAccuracy::accuracy() const {
+  if (answered() == 0) return std::nullopt;
+  return static_cast<double>(right) / answered();
+}
+
+double SkillAccuracy::points_to_win(int points_per_right) const {
+  const double share_right = accuracy().value_or(0.0);
+  return questions * (1.0 - share_right) * points_per_right / 100.0;
+}
+
+PartRun part_run(const attempts::LoggedAttempt& attempt, int questions) {
+  PartRun run;
+  run.attempt_id = attempt.attempt.id;
+  run.started_at = attempt.attempt.started_at;
+  run.answers = attempts::final_answers(attempt);
+  run.answers.resize(static_cast<std::size_t>(questions), std::string(content::kNotAnswered));
+  run.shown.assign(static_cast<std::size_t>(questions), false);
+  for (const attempts::Event& e : attempt.events)
+    if (e.kind == attempts::EventKind::enter && e.question >= 1 && e.question <= questions)
+      run.shown[static_cast<std::size_t>(e.question - 1)] = true;
+  return run;
+}
+
+TestScore score_test(const content::CatalogueTest& test, const std::optional<PartRun> (&runs)[2]) {
+  TestScore result;
+  result.test = &test;
+  for (int p = 0; p < 2; ++p) result.runs[p] = runs[p];
+  for (int s = 0; s < 2; ++s) {
+    const content::ReportProfile& report = *test.reports[s];
+    ReportTally tally = start_tally(report);
+    const auto size = static_cast<std::size_t>(report.question_count) + 1;
+    std::vector<bool> taken(size, false);
+    std::vector<bool> shown(size, false);
+    for (std::size_t i = 1; i < size; ++i) tally.answers[i] = std::string(content::kNotAnswered);
+    bool parts_taken[2] = {false, false};
+    SubjectScore& score = result.subjects[s];
+    for (const content::ReportSection& section : report.sections) {
+      const SectionPlace place = place_of(test, section);
+      if (place.part < 0 || !runs[place.part]) continue;
+      const PartRun& run = *runs[place.part];
+      if (!reached(*test.parts[place.part], run, place.index)) continue;
+      parts_taken[place.part] = true;
+      score.questions += section.size;
+      for (int k = 0; k < section.size; ++k) {
+        const auto from = static_cast<std::size_t>(section.skip_items + k);
+        const auto to = static_cast<std::size_t>(section.first_question + k);
+        taken[to] = true;
+        if (from < run.answers.size()) tally.answers[to] = run.answers[from];
+        if (from < run.shown.size()) shown[to] = run.shown[from];
+      }
+    }
+    score_answers(tally, report);
+    result.skills[s] = skills_of(report, tally, taken, shown);
+    if (score.questions == 0) continue;
+    score.right = tally.right_count;
+    score.wrong = tally.wrong_count;
+    score.omitted = score.questions - score.right - score.wrong;
+    score.basis = parts_taken[0] && parts_taken[1] ? ScoreBasis::both_parts
+                  : parts_taken[0]                 ? ScoreBasis::projected_from_part_a
+                                                   : ScoreBasis::projected_from_part_b;
+    // A projection takes the sections taken at their rate over the whole
+    // report, and its error grows with it.
+    const double factor = static_cast<double>(report.question_count) / score.questions;
+    const double raw = static_cast<double>(tally.raw_points) * factor;
+    const double error = standard_error(score, report) * factor;
+    score.score = scale_score(rounded(raw), report);
+    score.low = scale_score(rounded(raw - error), report);
+    score.high = scale_score(rounded(raw + error), report);
+  }
+  return result;
+}
+
+TestScore latest_test_score(const content::CatalogueTest& test, const attempts::AttemptStore& store) {
+  std::optional<PartRun> runs[2];
+  for (int p = 0; p < 2; ++p) {
+    const content::TestProfile& part = *test.parts[p];
+    const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+      if (row->mode != attempts::Mode::testing) continue;
+      if (const std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions))
+        runs[p] = part_run(*attempt, part.total_questions);
+      break;
+    }
+  }
+  return score_test(test, runs);
+}
+
+std::string score_text(const SubjectScore& score) {
+  if (score.basis == ScoreBasis::not_taken) return "not taken";
+  return std::to_string(score.score) + " (" + std::to_string(score.low) + "-" + std::to_string(score.high) +
+         ")";
+}
+
+std::string_view basis_text(ScoreBasis basis) {
+  switch (basis) {
+    case ScoreBasis::both_parts: return "both parts";
+    case ScoreBasis::projected_from_part_a: return "projected from part A";
+    case ScoreBasis::projected_from_part_b: return "projected from part B";
+    case ScoreBasis::not_taken: break;
+  }
+  return "not taken";
+}
+
+}  // namespace pacemark::scoring

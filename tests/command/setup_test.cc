@@ -1,0 +1,88 @@
+// The set-up of the working directory never waits on what lies there and
+// puts the suite's data file back over anything that is not one.
+#include "command/setup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace pacemark::command {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_whole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A suite of one data file and one answer file.
+struct SmallSuite {
+  SmallSuite() {
+    fs::create_directories(data());
+    std::ofstream(data() / "one.files") << "data BLOCK1\nanswers T9A\n";
+    std::ofstream(data() / "BLOCK1") << "the block\r\n";
+    std::ofstream(data() / "T9A") << "-\r\n";
+  }
+  fs::path data() const { return dir / "suite"; }
+  fs::path work() const { return dir / "work"; }
+  testing::TempDir dir;
+};
+
+TEST(SetUp, ADataFileThatIsAFifoOrALinkIsReplacedAndTheStudentTold) {
+  struct Case {
+    const char* what;
+    void (*plant)(const fs::path& at);
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"a symbolic link", [](const fs::path& at) { fs::create_symlink("elsewhere", at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallSuite suite;
+    fs::create_directories(suite.work());
+    c.plant(suite.work() / "BLOCK1");
+    const std::vector<std::string> notices = set_up(suite.data(), suite.work());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "pacemark: BLOCK1 in " + suite.work().string() + " was " + c.what +
+                              ", not the suite's data file; it is the suite's copy again.");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(suite.work() / "BLOCK1")));
+    EXPECT_EQ(read_whole(suite.work() / "BLOCK1"), "the block\r\n");
+    // Done once: the next start has nothing to say.
+    EXPECT_TRUE(set_up(suite.data(), suite.work()).empty());
+  }
+}
+
+// The set-up's own files: a FIFO there is no lock to wait on and no state.
+TEST(SetUp, AFifoAsTheLockOrTheStateNeverHoldsTheStartUp) {
+  {
+    SmallSuite suite;
+    fs::create_directories(suite.work());
+    ASSERT_EQ(::mkfifo((suite.work() / ".setup.state").c_str(), 0600), 0);
+    EXPECT_TRUE(set_up(suite.data(), suite.work()).empty());
+    EXPECT_EQ(read_whole(suite.work() / "BLOCK1"), "the block\r\n");
+  }
+  SmallSuite suite;
+  fs::create_directories(suite.work());
+  ASSERT_EQ(::mkfifo((suite.work() / ".setup.lock").c_str(), 0600), 0);
+  try {
+    set_up(suite.data(), suite.work());
+    ADD_FAILURE() << "a FIFO is no lock";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot open " + (suite.work() / ".setup.lock").string() +
+                                             ": it is a FIFO, not a regular file");
+  }
+}
+
+}  // namespace
+}  // namespace pacemark::command

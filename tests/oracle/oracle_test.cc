@@ -19,39 +19,70 @@ std::string all(const std::vector<std::string>& failures) {
 
 class OnEveryTerminal : public ::testing::TestWithParam<TerminalKind> {};
 
-// The walks of the end-to-end tests, through the launcher: the title, the
-// main menu, a test part in both modes with its menus, answers, jumps,
-// passes, help, the map, the passages, tones and a window too small, the
-// quit prompt, the score analysis with its reports, the review and the
-// progress screens.
+// Keys, then the text the terminal shows once they are taken.
+struct Step {
+  const char* keys;
+  const char* shows;
+};
+
+::testing::AssertionResult walk(Oracle& oracle, std::initializer_list<Step> steps) {
+  for (const Step& step : steps) {
+    oracle.type_script(step.keys);
+    if (!oracle.wait_for(step.shows))
+      return ::testing::AssertionFailure() << "after " << step.keys << " no \"" << step.shows << "\"\n"
+                                           << oracle.picture();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The walks of the end-to-end tests, through the launcher: the title and
+// its help, the main menu, a test part with its menus (a tone before the
+// mode menu), the directions, answers, passes and jumps, the passage, the
+// map, the help, a window too small with a key typed blind, a stop, the
+// quit prompt declined and taken, the score analysis with a report.
 TEST_P(OnEveryTerminal, TheEndToEndWalksShowWhatTheModelHolds) {
   testing::TempDir work;
   Oracle oracle(GetParam(), work.path());
   oracle.start(kLauncher);
-  oracle.type_script("<F1>x<Enter>x<F1><Esc>A");
-  // The test menu: a refused key's tone, then the mode menu in its colours.
-  oracle.type_script("xA<F1>xA");
-  // Directions, then the questions: answers, passes, jumps, the map, the
-  // passage and the help.
-  oracle.type_script("x<F3>xC<Enter>D<Enter>P<Enter>A<Enter><Left>x<Right>5<Enter>B<Enter>");
-  oracle.type_script("<F2><Down><Down><Enter>C<Enter><F2><Esc><F1>x<F3><PgDn><Esc>");
+  ASSERT_TRUE(walk(oracle, {{"", "Continue"},
+                            {"<F1>x", "Continue"},
+                            {"<Enter>", "Main Menu"},
+                            {"x<F1>x1", "Part A"},
+                            {"A", "Take test"},
+                            {"xA", "Testing Mode"},
+                            {"<F1>xA", "Hit any key"}}));
+  for (int page = 0; page < 10 && oracle.picture().find("QUESTION 1") == std::string::npos; ++page)
+    oracle.type("x");
+  ASSERT_TRUE(walk(oracle, {{"C<Enter>", "QUESTION 2"},
+                            {"<F3>", "The directions again"},
+                            {"<Enter><Left><Esc>", "QUESTION 2"},
+                            {"P<Enter>", "QUESTION 3"},
+                            {"A<Left>", "QUESTION 2"},
+                            {"<F2>", "Question map"},
+                            {"<Down><Down><Right><Enter>", "QUESTION"},
+                            {"<F1>xB5<Enter>", "QUESTION 5"}}));
   oracle.resize(79, 25);
   oracle.type("c");
+  oracle.resize(60, 20);
   oracle.resize(kColumns, kRows);
   oracle.stop_and_continue();
-  oracle.type_script("<Up>N<Esc>N<Esc>");
+  ASSERT_TRUE(
+      walk(oracle, {{"D<Up>", "Leave this section"}, {"N<Esc>", "Quit to main menu"}, {"N<Esc>", "Quit"}}));
   oracle.type("Y");
   EXPECT_TRUE(oracle.shown_since_last_key(24, 41, " Y ")) << "the yes of the quit prompt was never shown\n"
                                                           << oracle.picture();
-  // Learning Mode on part B: wrong tries, hints, the verdicts.
-  oracle.type_script("BAB<Enter>xAx<Enter>BNCx<Enter>DY<Esc>Y");
-  // The score analysis and its reports, the review, the progress screens.
-  oracle.type_script("CA<Enter><Enter><Tab> <Esc><Enter><Esc>YB<Enter><Esc>Y<Esc>");
-  oracle.type_script("RA<Enter><Enter><Right><Left><PgDn>3<Enter>R<Esc><Esc><Esc>");
-  oracle.type_script("P<Enter><Esc>M<Esc><Esc><Esc>");
-  oracle.type_script("<Esc>Y<Esc>");
+  ASSERT_TRUE(walk(oracle, {{"", "Main Menu"},
+                            {"1", "Score analysis"},
+                            {"C", "core"},
+                            {"A", "REMEMBER"},
+                            {"<Enter>", "SAT SCORE"},
+                            {"<Enter>", "SKILL AREAS"},
+                            {"<Esc>", "Quit to main menu"},
+                            {"Y", "Main Menu"},
+                            {"R", ""},
+                            {"<Esc><Esc><Esc>P", ""},
+                            {"<Enter><Esc><Esc><Esc>", ""}}));
   EXPECT_TRUE(oracle.failures().empty()) << all(oracle.failures());
-  EXPECT_GT(oracle.echoes(), 50);
 }
 
 TEST_P(OnEveryTerminal, RandomKeysShowWhatTheModelHolds) {

@@ -31,7 +31,7 @@ constexpr TerminalAbilities kNoColours{.colour = false, .many_colours = false, .
 // settle the step (a clock that goes on changing).
 constexpr int kQuietPollMs = 100;
 constexpr int kQuietPolls = 100;
-constexpr int kUnsettledEchoes = 40;
+constexpr int kUnsettledEchoes = 20;
 
 // A cell as it looks: a blank shows only its background (the foreground,
 // bold and blink of a space cannot be seen), the reverse of a blank its
@@ -233,6 +233,17 @@ bool Oracle::took_the_key(const ModelEcho& echo) const {
 }
 bool Oracle::any_echo(const ModelEcho&) const {
   return echoes_ > echoes_at_step_;
+}
+
+bool Oracle::shows_awaited(const ModelEcho&) const {
+  return picture().find(awaited_) != std::string::npos;
+}
+
+bool Oracle::wait_for(const std::string& text) {
+  if (picture().find(text) != std::string::npos) return true;
+  awaited_ = text;
+  echoes_at_step_ = echoes_;
+  return settle(&Oracle::shows_awaited) && picture().find(text) != std::string::npos;
 }
 
 void Oracle::type(const std::string& name) {

@@ -66,6 +66,9 @@ class Oracle {
   void resize(int columns, int rows);
   // Stops the program and lets it go on, as Ctrl-Z and fg do.
   void stop_and_continue();
+  // Reads on until the terminal shows the text (a hand-over's next program
+  // has drawn, say); false when it never comes.
+  bool wait_for(const std::string& text);
   // Ends the program (if it runs) and waits for it.
   void kill();
 
@@ -87,6 +90,7 @@ class Oracle {
   bool settle(bool (Oracle::*condition)(const ModelEcho&) const);
   bool took_the_key(const ModelEcho& echo) const;
   bool any_echo(const ModelEcho& echo) const;
+  bool shows_awaited(const ModelEcho& echo) const;
   void read_output(int timeout_ms);
   void feed(std::string_view bytes);
   void check(const ModelEcho& echo);
@@ -107,6 +111,7 @@ class Oracle {
   std::vector<Burst> bursts_;
   std::vector<std::vector<std::string>> since_key_;  // the pictures of the bursts since the last key
   std::optional<ModelEcho> last_echo_;
+  std::string awaited_;
   long echoes_ = 0;
   long echoes_at_step_ = 0;
   // Keys typed while the window was large enough, and taken: the program

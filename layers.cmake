@@ -4,9 +4,18 @@
 # the links (each target's include root holds only what it links), so the
 # same check keeps every program from including another's header.
 #
-# pacemark_check_layers(PROGRAMS folder... ASIDE folder...) looks at every
+# A folder is a program folder once it makes a deliverable
+# (pacemark_program_folder(), which pacemark_program calls). At the end of
+# the configuration, pacemark_check_layers(ASIDE folder...) looks at every
 # target made under the source tree but the folders set aside (the tests may
-# link any library) and at each library it links.
+# link any library) and at each library it links; PROGRAMS folder... names
+# the program folders instead (for a tree without deliverables).
+
+# The folder being configured makes a deliverable.
+function(pacemark_program_folder)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY PACEMARK_PROGRAM_FOLDERS ${folder})
+endfunction()
 
 # The folder of the source tree a target is made in, as "progress" or
 # "tools/datagen"; empty for a target made outside it or imported.
@@ -62,8 +71,13 @@ endfunction()
 
 function(pacemark_check_layers)
   cmake_parse_arguments(arg "" "" "PROGRAMS;ASIDE" ${ARGN})
+  if(NOT arg_PROGRAMS)
+    get_property(arg_PROGRAMS GLOBAL PROPERTY PACEMARK_PROGRAM_FOLDERS)
+    list(REMOVE_DUPLICATES arg_PROGRAMS)
+  endif()
   pacemark_targets_below(${PROJECT_SOURCE_DIR} targets)
   set(faults)
+  set(edges)
   foreach(target IN LISTS targets)
     pacemark_target_folder(${target} folder)
     string(REGEX REPLACE "/.*" "" top "${folder}")
@@ -77,6 +91,9 @@ function(pacemark_check_layers)
     pacemark_linked_targets(${target} linked)
     foreach(link IN LISTS linked)
       pacemark_target_folder(${link} link_folder)
+      if(NOT link_folder STREQUAL folder)
+        list(APPEND edges "${folder} -> ${link_folder}")
+      endif()
       if(link_folder IN_LIST arg_PROGRAMS AND NOT link_folder STREQUAL folder)
         if(folder IN_LIST arg_PROGRAMS)
           list(APPEND faults "the program folder ${folder}/ (${target}) links ${link} of the program folder ${link_folder}/")
@@ -86,6 +103,14 @@ function(pacemark_check_layers)
       endif()
     endforeach()
   endforeach()
+  # cmake -DPACEMARK_PRINT_LAYERS=ON: which folder links which, the source of
+  # ARCHITECTURE.md's picture.
+  if(PACEMARK_PRINT_LAYERS)
+    list(REMOVE_DUPLICATES edges)
+    list(SORT edges)
+    list(JOIN edges "\n  " text)
+    message(STATUS "layers: the folders each folder links\n  ${text}")
+  endif()
   if(faults)
     list(JOIN faults "\n  " text)
     message(FATAL_ERROR "layers: no folder may link a program folder's library but its own:\n  ${text}\n"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pacemark::attempts {
@@ -57,6 +58,10 @@ class AttemptLog {
   // What went wrong with the log, in a sentence or two for the student; empty
   // when nothing did. Said once, at the end of the program.
   virtual std::string trouble() const = 0;
+  // Whether the part's answer file holds what a timed run left: its latest
+  // attempt that saves answers (not a practice) is a Testing Mode one with a
+  // response. False when the log cannot tell.
+  virtual bool answers_from_timed_attempt(std::string_view /*part*/) const { return false; }
 };
 
 // A log that keeps nothing, for runs without one.

@@ -59,7 +59,8 @@ struct AttemptStore::Impl {
 };
 
 AttemptStore::AttemptStore(const std::filesystem::path& file, LogAccess access) {
-  OpenedLog opened = access == LogAccess::read_only ? read_log(file) : open_log(file, false);
+  OpenedLog opened =
+      access == LogAccess::read_only ? read_log(file) : open_log(file, WhenMissing::leave_missing);
   trouble_ = opened.trouble;
   if (opened.db) impl_ = std::make_shared<Impl>(Impl{std::move(opened.db)});
 }

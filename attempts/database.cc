@@ -138,10 +138,20 @@ const char* short_name_vfs() {
   return found->second.zName;
 }
 
-Database open_file(const std::filesystem::path& file, bool create, int& code, bool read_only = false) {
+// How a log file is opened: to write it, started when it is missing or not,
+// or only to read it.
+enum class Opening { create, existing, read_only };
+
+// The database at file, or why it could not be opened.
+struct OpenedFile {
+  Database db;
+  std::string error;  // empty when it opened
+};
+
+OpenedFile open_file(const std::filesystem::path& file, Opening opening) {
   sqlite3* raw = nullptr;
-  int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
-              (create && !read_only ? SQLITE_OPEN_CREATE : 0);
+  int flags = (opening == Opening::read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+              SQLITE_OPEN_NOMUTEX | (opening == Opening::create ? SQLITE_OPEN_CREATE : 0);
   // A path too long for SQLite's buffers goes through the directory's
   // descriptor, /proc/self/fd/N/attempts.db, which names the same files
   // (the log, its WAL and its index) in a few bytes.
@@ -160,13 +170,16 @@ Database open_file(const std::filesystem::path& file, bool create, int& code, bo
       vfs = short_name_vfs();
     }
   }
-  code = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
-  Database db(raw);
-  db.hold_folder(folder);
-  if (code != SQLITE_OK) return db;
+  const int code = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
+  OpenedFile opened{Database(raw), {}};
+  opened.db.hold_folder(folder);
+  if (code != SQLITE_OK) {
+    opened.error = opened.db ? opened.db.error() : sqlite3_errstr(code);
+    return opened;
+  }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   sqlite3_extended_result_codes(raw, 0);
-  return db;
+  return opened;
 }
 
 std::string not_logged(const std::filesystem::path& file, std::string_view why) {
@@ -304,16 +317,16 @@ bool Statement::is_null(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-OpenedLog open_log(const std::filesystem::path& file, bool create) {
+OpenedLog open_log(const std::filesystem::path& file, WhenMissing missing) {
   OpenedLog result;
   std::error_code ignored;
-  if (!create && !std::filesystem::exists(file, ignored)) return result;
-  int code = SQLITE_OK;
-  Database db = open_file(file, create, code);
-  if (code != SQLITE_OK) {
-    result.trouble = not_logged(file, db ? db.error() : sqlite3_errstr(code));
+  if (missing == WhenMissing::leave_missing && !std::filesystem::exists(file, ignored)) return result;
+  OpenedFile opened = open_file(file, missing == WhenMissing::create ? Opening::create : Opening::existing);
+  if (!opened.error.empty()) {
+    result.trouble = not_logged(file, opened.error);
     return result;
   }
+  Database db = std::move(opened.db);
   Check found = check(db);
   if (found.code == SQLITE_OK && found.version > kSchemaVersion) {
     result.trouble = "the attempt log " + quoted(file) + " was written by a newer pacemark (schema version " +
@@ -332,11 +345,12 @@ OpenedLog open_log(const std::filesystem::path& file, bool create) {
     }
     result.trouble = "the attempt log " + quoted(file) + " was damaged; it was moved to " + quoted(aside) +
                      " and a new log was started.";
-    db = open_file(file, true, code);
-    if (code != SQLITE_OK) {
-      result.trouble += " " + not_logged(file, db ? db.error() : sqlite3_errstr(code));
+    opened = open_file(file, Opening::create);
+    if (!opened.error.empty()) {
+      result.trouble += " " + not_logged(file, opened.error);
       return result;
     }
+    db = std::move(opened.db);
   } else if (found.code != SQLITE_OK) {
     result.trouble = not_logged(file, db.error());
     return result;
@@ -361,13 +375,12 @@ OpenedLog read_log(const std::filesystem::path& file) {
   std::error_code ignored;
   if (!std::filesystem::exists(file, ignored)) return result;
   const std::string where = file.string();
-  int code = SQLITE_OK;
-  Database db = open_file(file, false, code, true);
-  if (code != SQLITE_OK) {
-    result.trouble = "the attempt log " + where + " cannot be read (" +
-                     std::string(db ? db.error() : sqlite3_errstr(code)) + ").";
+  OpenedFile opened = open_file(file, Opening::read_only);
+  if (!opened.error.empty()) {
+    result.trouble = "the attempt log " + where + " cannot be read (" + opened.error + ").";
     return result;
   }
+  Database db = std::move(opened.db);
   Check found = check(db);
   if (is_damage(found.code) || (found.code == SQLITE_OK && !found.sound)) {
     result.trouble = "the attempt log " + where +
@@ -390,7 +403,7 @@ OpenedLog read_log(const std::filesystem::path& file) {
     // there: the file stays as it is until a test part writes to it.
     Database copy;
     sqlite3* raw = nullptr;
-    code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     copy = Database(raw);
     sqlite3_backup* backup = code == SQLITE_OK ? sqlite3_backup_init(raw, "main", db.get(), "main") : nullptr;
     if (backup != nullptr) {

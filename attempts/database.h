@@ -92,11 +92,16 @@ struct OpenedLog {
   std::string trouble;  // what the student is told; empty when all went well
 };
 
+// What opening the log does when there is no file yet: the writers start
+// one, the readers find an empty log.
+enum class WhenMissing { create, leave_missing };
+
 // Opens the log at file for writing, in WAL mode with the busy timeout set.
-// A missing file is started when `create` is set; otherwise the result is
-// empty without trouble. A damaged file is moved aside (the trouble says
-// where) and a new one started; a file of a newer schema is left untouched.
-OpenedLog open_log(const std::filesystem::path& file, bool create);
+// A missing file is started or left missing as `missing` says; left missing,
+// the result is empty without trouble. A damaged file is moved aside (the
+// trouble says where) and a new one started; a file of a newer schema is left
+// untouched.
+OpenedLog open_log(const std::filesystem::path& file, WhenMissing missing);
 
 // Opens the log at file only to read it, for what only tells (the export,
 // the printable report): nothing of it is changed or moved. A missing file

@@ -50,7 +50,7 @@ bool SqliteAttemptLog::usable() {
   if (broken_) return false;
   if (!opened_) {
     opened_ = true;
-    OpenedLog opened = open_log(file_, true);
+    OpenedLog opened = open_log(file_, WhenMissing::create);
     db_ = std::move(opened.db);
     trouble_ = opened.trouble;
     if (!db_) {

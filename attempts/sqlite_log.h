@@ -26,6 +26,7 @@ class SqliteAttemptLog : public AttemptLog {
   void record(const Event& event) override;
   void finish(Ending ending, double clock) override;
   std::string trouble() const override { return trouble_; }
+  bool answers_from_timed_attempt(std::string_view part) const override;
 
   // The attempt being written, or 0.
   std::int64_t attempt_id() const { return attempt_; }

@@ -16,10 +16,10 @@ std::string merged(const std::vector<std::string>& parts) {
   bool one = true;
   for (const std::string& part : parts) {
     all += part;
-    std::string parameters;
-    if (!sgr_parameters(part, parameters)) one = false;
+    const std::optional<std::string> parameters = sgr_parameters(part);
+    if (!parameters) one = false;
     if (!joined.empty()) joined += ';';
-    joined += parameters;
+    joined += parameters.value_or("");
   }
   if (!one || parts.size() < 2) return all;
   return "\x1b[" + joined + "m";
@@ -27,13 +27,12 @@ std::string merged(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-bool sgr_parameters(std::string_view sequence, std::string& parameters) {
-  if (sequence.size() < 3 || !sequence.starts_with("\x1b[") || sequence.back() != 'm') return false;
+std::optional<std::string> sgr_parameters(std::string_view sequence) {
+  if (sequence.size() < 3 || !sequence.starts_with("\x1b[") || sequence.back() != 'm') return std::nullopt;
   std::string_view inner = sequence.substr(2, sequence.size() - 3);
   for (char c : inner)
-    if ((c < '0' || c > '9') && c != ';') return false;
-  parameters = inner.empty() ? "0" : std::string(inner);
-  return true;
+    if ((c < '0' || c > '9') && c != ';') return std::nullopt;
+  return inner.empty() ? "0" : std::string(inner);
 }
 
 ScreenWriter::ScreenWriter(TerminalCodes codes, TerminalAbilities abilities)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,7 +87,7 @@ class ScreenWriter {
 };
 
 // The parameters of a Select Graphic Rendition sequence (ESC [ ... m) in
-// `sequence`, or false when it is something else.
-bool sgr_parameters(std::string_view sequence, std::string& parameters);
+// `sequence`, or none when it is something else.
+std::optional<std::string> sgr_parameters(std::string_view sequence);
 
 }  // namespace pacemark

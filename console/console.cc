@@ -23,9 +23,9 @@ void Console::locate(int row, int column) {
   wrap_pending_ = false;
 }
 
-void Console::locate(int row, int column, bool hide_cursor) {
+void Console::locate(int row, int column, Cursor cursor) {
   locate(row, column);
-  if (hide_cursor) screen_.cursor_visible = false;
+  if (cursor == Cursor::hidden) screen_.cursor_visible = false;
 }
 
 void Console::locate_column(int column) {

@@ -25,7 +25,7 @@ class Console {
   void start_up();
   void clear_screen();
   void locate(int row, int column);
-  void locate(int row, int column, bool hide_cursor);
+  void locate(int row, int column, Cursor cursor);
   void locate_column(int column);
   void locate_row(int row);
   void set_colour(int fg, int bg);

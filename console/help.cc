@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "console/pieces.h"
 
 namespace pacemark {
@@ -52,7 +53,7 @@ void draw_page_frame(Console& console, std::string_view title, int kept_rows, st
                      int legend_column) {
   console.set_colour(NormalText);
   for (int r = kept_rows + 1; r <= kRows; ++r) blank_row(console, r);
-  console.locate(kept_rows + 1, (kColumns - static_cast<int>(title.size())) / 2 + 1, true);
+  console.locate(kept_rows + 1, (kColumns - static_cast<int>(title.size())) / 2 + 1, Cursor::hidden);
   console.set_colour(InverseText);
   console.print(title);
   draw_footer_rule(console);

@@ -8,7 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
+#include "console/key_string.h"
+#include "console/screen.h"
 
 namespace pacemark {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/console.h"
+
 namespace pacemark {
 
 void draw_footer_rule(Console& console) {
@@ -18,7 +20,7 @@ void blank_row(Console& console, int row) {
 void show_waiting_screen(Console& console, WaitingScreenPlace place) {
   console.set_colour(NormalText);
   console.clear_screen();
-  console.locate(place.row, place.column, place.hide_cursor);
+  console.locate(place.row, place.column, place.cursor);
   console.print_line("One moment, please ... ...");
 }
 

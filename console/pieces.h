@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
+#include "console/key_string.h"
+#include "console/screen.h"
 
 namespace pacemark {
 
@@ -22,11 +24,11 @@ inline constexpr char kLeftGlyph = 27;
 struct WaitingScreenPlace {
   int row;
   int column;
-  bool hide_cursor;
+  Cursor cursor;
 };
-inline constexpr WaitingScreenPlace kTitleWaitingPlace{13, 26, true};  // title, menus, score menu
-inline constexpr WaitingScreenPlace kTestWaitingPlace{12, 20, true};
-inline constexpr WaitingScreenPlace kReportWaitingPlace{12, 21, false};
+inline constexpr WaitingScreenPlace kTitleWaitingPlace{13, 26, Cursor::hidden};  // title, menus, score menu
+inline constexpr WaitingScreenPlace kTestWaitingPlace{12, 20, Cursor::hidden};
+inline constexpr WaitingScreenPlace kReportWaitingPlace{12, 21, Cursor::as_it_was};
 
 // Refused keys: a low click in the title, menus and reports, higher in the test.
 inline constexpr int kQuietRefusalHz = 100;

@@ -24,6 +24,10 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// Whether a move of the cursor also hides it (Console::locate); a hidden
+// cursor stays hidden.
+enum class Cursor { as_it_was, hidden };
+
 class Screen {
  public:
   // Rows and columns are 1-based, as everywhere in the suite.

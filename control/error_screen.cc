@@ -1,5 +1,6 @@
 #include "control/error_screen.h"
 
+#include "console/console.h"
 #include "console/pieces.h"
 
 namespace pacemark {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "control/program_control.h"
 
 namespace pacemark {

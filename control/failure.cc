@@ -1,6 +1,7 @@
 #include "control/failure.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace pacemark {
 
@@ -60,12 +61,19 @@ std::string verb(Operation op) {
 }
 }  // namespace
 
-Failure::Failure(FailureCode code_, Operation operation_, std::string target_)
+Failure::Failure(FailureCode code_, Operation operation_, std::string target_, const std::string& detail)
     : std::runtime_error("cannot " + verb(operation_) + " " + target_ + ": " + failure_text(code_) +
-                         " (error " + std::to_string(code_number(code_)) + ")"),
+                         " (error " + std::to_string(code_number(code_)) + ")" +
+                         (detail.empty() ? "" : ": " + detail)),
       code(code_),
       operation(operation_),
       target(std::move(target_)) {}
+
+Failure system_failure(int error_number, Operation operation, std::string target) {
+  const FailureCode code = failure_code_for_errno(error_number);
+  return Failure(code, operation, std::move(target),
+                 code == FailureCode::path_file_access_error ? std::strerror(error_number) : "");
+}
 
 std::string describe(const Failure& failure) {
   return failure.what();

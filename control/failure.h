@@ -36,13 +36,20 @@ FailureCode failure_code_for_errno(int error_number);
 std::string failure_text(FailureCode code);
 
 struct Failure : std::runtime_error {
-  Failure(FailureCode code, Operation operation, std::string target);
+  // detail: what the code alone does not say (the system's words for a
+  // path/file access error), for the failure report; may be empty.
+  Failure(FailureCode code, Operation operation, std::string target, const std::string& detail = {});
   FailureCode code;
   Operation operation;
   std::string target;
 };
 
-// "cannot start SKORE51: file not found (error 53)"
+// The failure of a system call with error_number: its code, and the
+// system's own words where the code is the catch-all path/file access error.
+Failure system_failure(int error_number, Operation operation, std::string target);
+
+// "cannot start SKORE51: file not found (error 53)", "cannot read T5A:
+// path/file access error (error 75): Is a directory"
 std::string describe(const Failure& failure);
 
 }  // namespace pacemark

@@ -47,9 +47,11 @@ class PosixFiles : public Files {
   std::string read(const std::string& name) override;
   // Through a temporary file in the same directory that is synced and
   // renamed over the old one, then the directory is synced. The file keeps
-  // its permissions.
+  // its permissions. A symbolic link is written through: the file it leads
+  // to is replaced the same way in that file's directory, the link stays.
   void write(const std::string& name, std::string_view content) override;
-  // An advisory lock (flock) on the lock file beside it, ".NAME.lock", which
+  // An advisory lock (flock) on the lock file beside it, ".NAME.lock" (beside
+  // the file a symbolic link leads to, named after that file), which
   // stays: the kernel releases the lock when the process ends, also when it
   // is killed, and at the start of the next program, so nothing stale is
   // ever left to clear. On a file system without locks there is no knowing,

@@ -1,5 +1,7 @@
 #include "control/program_control.h"
 
+#include "console/console.h"
+
 namespace pacemark {
 
 ProgramControl::ProgramControl(Console& console, std::string name, Files& files,
@@ -9,6 +11,18 @@ ProgramControl::ProgramControl(Console& console, std::string name, Files& files,
 std::string ProgramControl::read_file(std::string_view file_name) {
   std::string name(file_name);
   return perform([&] { return files_.read(name); });
+}
+
+std::optional<std::string> ProgramControl::read_file_if_there(std::string_view file_name) {
+  std::string name(file_name);
+  return perform([&]() -> std::optional<std::string> {
+    try {
+      return files_.read(name);
+    } catch (const Failure& failure) {
+      if (failure.code == FailureCode::file_not_found) return std::nullopt;
+      throw;
+    }
+  });
 }
 
 void ProgramControl::write_file(std::string_view file_name, std::string_view content) {
@@ -65,7 +79,11 @@ Outcome run_entry(const std::function<void(Console&, ProgramControl&)>& entry, C
     } catch (const ProgramRestart&) {
       continue;
     } catch (const ProgramEnded& end) {
-      if (end.failure != 0) return {Outcome::ended_after_failure, {}, end.failure, {}};
+      if (end.failure != 0) {
+        const std::string& why = control.shown_failure();
+        return {
+            Outcome::ended_after_failure, {}, end.failure, why.empty() ? "" : control.name() + ": " + why};
+      }
       if (end.program.empty()) return {Outcome::ended, {}, 0, {}};
       return {Outcome::handed_over, end.program, 0, {}};
     } catch (const Failure& failure) {

@@ -4,11 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "console/program_exits.h"
 #include "control/failure.h"
 #include "control/files.h"
@@ -17,9 +18,10 @@ namespace pacemark {
 
 class ProgramControl {
  public:
-  // The error screen gets the failure code. For 71 it returns and the failed
-  // operation is tried again; for any other code it ends the program.
-  using ErrorScreen = std::function<void(FailureCode code)>;
+  // The error screen gets the failure: its code, and the operation and file
+  // that failed. For 71 it returns and the failed operation is tried again;
+  // for any other code it ends the program.
+  using ErrorScreen = std::function<void(const Failure& failure)>;
 
   // name: this program's own name, for the failure report. files: the data
   // files (of the current directory). program_dir: where the other programs
@@ -31,6 +33,8 @@ class ProgramControl {
 
   // The whole file, through the error screen.
   std::string read_file(std::string_view file_name);
+  // The same, or none when there is no such file (a setting never made).
+  std::optional<std::string> read_file_if_there(std::string_view file_name);
   // Replaces the file's content, through the error screen; a failure leaves
   // the old file whole.
   void write_file(std::string_view file_name, std::string_view content);
@@ -67,12 +71,16 @@ class ProgramControl {
       } catch (const Failure& failure) {
         if (!error_screen_ || handling_) throw;
         Handling guard(handling_);
-        error_screen_(failure.code);
+        shown_failure_ = describe(failure);
+        error_screen_(failure);
       }
     }
   }
 
   Console& console() { return console_; }
+  // The whole reason of the failure the error screen showed last, which its
+  // code alone does not tell: said once the terminal is given back.
+  const std::string& shown_failure() const { return shown_failure_; }
 
  private:
   struct Handling {
@@ -87,6 +95,7 @@ class ProgramControl {
   std::filesystem::path program_dir_;
   ErrorScreen error_screen_;
   bool handling_ = false;
+  std::string shown_failure_;
   std::vector<std::string> notices_;
   NoticeCarrier carrier_;
 };
@@ -98,7 +107,7 @@ struct Outcome {
   enum Kind { ended, handed_over, ended_after_failure, failed, interrupted } kind = ended;
   std::string program;  // handed_over: the program started
   int code = 0;         // ended_after_failure, failed: the failure code; interrupted: the signal
-  std::string report;   // failed: the failure report line
+  std::string report;   // failed, ended_after_failure: the failure report line
 };
 
 // Runs a program's entry until it ends, restarting it on restart_program.

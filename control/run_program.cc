@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/terminal_backend.h"
+#include "console/console.h"
 
 namespace pacemark {
 namespace {
@@ -91,7 +92,10 @@ int run_program(std::string_view name, const std::function<void(Console&, Progra
   switch (outcome.kind) {
     case Outcome::ended:
     case Outcome::handed_over: return 0;
-    case Outcome::ended_after_failure: return 1;  // the error screen has said why
+    case Outcome::ended_after_failure:
+      // The screen showed the code; here is the whole reason.
+      if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+      return 1;
     case Outcome::failed: std::fprintf(stderr, "%s\n", outcome.report.c_str()); return 1;
     case Outcome::interrupted:
       // End the way the signal asked, now that the terminal is back.

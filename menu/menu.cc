@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"
@@ -55,6 +56,7 @@ std::vector<MenuEntry> study_entries(Console& console, ProgramControl& control) 
     return [&console, &control, name] { start_program(console, control, name); };
   };
   return {
+      {'N', "What to do next", program("PLAN")},
       {'R', "Review questions", program("REVIEW")},
       {'P', "Progress and pace", program("PROGRESS")},
   };
@@ -124,6 +126,8 @@ const HelpKey kListKeys[] = {
     {"", "Testing Mode (timed) or Learning Mode, and its score"},
     {"", "analysis; the list shows when each part was last taken"},
     {"", "timed and the scores of those runs"},
+    {"[N]", "What to do next: your score against your target, where"},
+    {"", "the points are, your pace, guessing and the next step"},
     {"[R]", "Review questions: the questions of an attempt again"},
     {"[P]", "Progress and pace: your attempts and your time"},
     {"[Esc]", "Quit the study suite"},
@@ -167,7 +171,8 @@ std::optional<std::size_t> test_of_key(const KeyString& key, std::size_t tests) 
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition,
                const std::filesystem::path& log_file, Catalogue catalogue) {
-  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
+  control.install_error_screen(
+      [&](const Failure& failure) { show_error_screen(console, control, failure.code); });
   console.start_up();
   const attempts::AttemptStore store(log_file);
   std::vector<TestLine> tests;

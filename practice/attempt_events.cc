@@ -1,5 +1,6 @@
 #include "practice/attempt_events.h"
 
+#include "console/console.h"
 #include "content/answer_file.h"
 
 namespace pacemark::practice {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/data_files.h"

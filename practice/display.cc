@@ -1,5 +1,6 @@
 #include "practice/display.h"
 
+#include "console/console.h"
 #include "content/answer_file.h"
 
 namespace pacemark::practice {
@@ -99,9 +100,12 @@ void show_pass_line(TestProgram& t, Lighting lighting) {
   console.set_colour(NormalText);
 }
 
-void show_question(TestProgram& t, bool suppress_selected) {
-  if (!suppress_selected) show_stem(t, 2);
-  const Lighting lighting = suppress_selected ? Lighting::no_answer : Lighting::answer;
+void show_question(TestProgram& t) {
+  show_stem(t, 2);
+  show_choices(t, Lighting::answer);
+}
+
+void show_choices(TestProgram& t, Lighting lighting) {
   for (int i = 1; i <= 5; ++i) show_choice(t, i, lighting);
   show_pass_line(t, lighting);
 }

@@ -37,9 +37,11 @@ void show_stem(TestProgram& t, int base_row);
 void show_choice(TestProgram& t, int i, Lighting lighting);
 // "(P) Pass" at 18, 16.
 void show_pass_line(TestProgram& t, Lighting lighting);
-// Stem, choices A-E and the pass line. With suppress_selected the stem is
-// left as it is and the selected answer is not highlighted.
-void show_question(TestProgram& t, bool suppress_selected);
+// Stem, choices A-E and the pass line, the answer lit.
+void show_question(TestProgram& t);
+// Choices A-E and the pass line alone, lit as `lighting` says; the stem is
+// left as it is.
+void show_choices(TestProgram& t, Lighting lighting);
 // Draws again the choice or pass line of the response in answers[q].
 void mark_response(TestProgram& t);
 // "EXPLANATION OF INCORRECT ANSWER " and the answer boxed at 9, 16, then the

@@ -10,9 +10,11 @@
 
 namespace pacemark::practice {
 
-void test_error_screen(TestProgram& t, FailureCode code) {
+void test_error_screen(TestProgram& t, const Failure& failure) {
   static const std::string kErrorText = std::string(10, ' ') + "Error" + std::string(20, ' ');
-  show_error_screen(t.console, t.control, code,
+  const bool saving_failed =
+      failure.operation == Operation::write_file && failure.target == t.profile.answer_file;
+  show_error_screen(t.console, t.control, failure.code,
                     {.error_text = kErrorText,
                      .clear_in_normal_text = true,
                      .wait =
@@ -24,7 +26,7 @@ void test_error_screen(TestProgram& t, FailureCode code) {
                      // A missing block or directions file must not cost the answers of the run.
                      .before_end =
                          [&] {
-                           if (!t.state.saving_answers) save_answers(t);
+                           if (!saving_failed) save_answers(t);
                            pass_on_log_trouble(t);
                          }});
 }

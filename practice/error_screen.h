@@ -7,7 +7,7 @@ namespace pacemark::practice {
 
 // The error screen: 71 shows "Disk Not Ready" and returns so the failed
 // operation is tried again; any other code saves the answers (unless saving
-// is what failed, or they were never read) and ends the program.
-void test_error_screen(TestProgram& t, FailureCode code);
+// them is what failed, or they were never read) and ends the program.
+void test_error_screen(TestProgram& t, const Failure& failure);
 
 }  // namespace pacemark::practice

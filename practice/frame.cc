@@ -1,5 +1,6 @@
 #include "practice/frame.h"
 
+#include "console/console.h"
 #include "console/pieces.h"
 #include "practice/attempt_events.h"
 #include "practice/part_files.h"

@@ -33,12 +33,6 @@ void save_answers(TestProgram& t) {
   std::vector<std::string> saved;
   for (int q = 1; q <= p.total_questions; ++q)
     saved.emplace_back(content::saved_answer(s.answers[q], s.first_try[q]));
-  struct Saving {
-    bool& flag;
-    bool before = flag;
-    ~Saving() { flag = before; }
-  } saving{s.saving_answers};
-  s.saving_answers = true;
   t.control.write_file(p.answer_file, content::format_answers(saved));
 }
 

@@ -1,5 +1,6 @@
 #include "practice/question_cycle.h"
 
+#include "console/console.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "practice/attempt_events.h"
@@ -99,7 +100,7 @@ void record_response(TestProgram& t, char letter) {
   s.tried[index(slot_of(letter))][index(q)] = true;
   std::string before = saved_answer(s, q);
   std::string response(1, letter);
-  if (answer != response) show_question(t, true);
+  if (answer != response) show_choices(t, Lighting::no_answer);
   ++s.try_count;
   if (!s.timed() && s.try_count == 1) s.first_try[index(q)] = response;
   answer = response;

@@ -1,5 +1,6 @@
 #include "practice/question_keys.h"
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"

@@ -1,5 +1,6 @@
 #include "practice/question_screen.h"
 
+#include "console/console.h"
 #include "practice/display.h"
 #include "practice/frame.h"
 
@@ -7,7 +8,7 @@ namespace pacemark::practice {
 
 void draw_question_screen(TestProgram& t) {
   draw_question_frame(t);
-  show_question(t, false);
+  show_question(t);
 }
 
 void draw_question_frame(TestProgram& t) {

@@ -1,5 +1,6 @@
 #include "practice/section_run.h"
 
+#include "console/console.h"
 #include "console/pieces.h"
 #include "practice/attempt_events.h"
 #include "practice/directions.h"

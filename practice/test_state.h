@@ -6,7 +6,7 @@
 #include <string>
 
 #include "attempts/attempt_log.h"
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "content/data_files.h"
 #include "content/profile.h"
 #include "control/program_control.h"
@@ -69,9 +69,6 @@ struct TestState {
   // True once the answer file has been read whole: before that the tables
   // hold nothing worth saving, and saving them would overwrite the file.
   bool answers_read = false;
-  // True while save_answers writes, so the error screen knows that saving
-  // is what failed and does not try it again.
-  bool saving_answers = false;
 
   Mode mode = Mode::testing;
   int current_question = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "console/console.h"
+
 namespace pacemark::practice {
 namespace {
 
@@ -18,10 +20,15 @@ constexpr long kWarningMinutes = 5;
 constexpr int kWarningHz = 880;
 constexpr double kWarningTicks = 2;
 
+// The seconds a student on pace gives the question on the screen.
+double pace_allowance(const TestProgram& t) {
+  return group_of(t.profile, t.state.current_question).pace_seconds;
+}
+
 // The marker's steps along the bar so far; none once the allowance is over.
-std::optional<long> pace_steps(const TestProgram& t, double elapsed, double& allowance) {
+std::optional<long> pace_steps(const TestProgram& t, double elapsed) {
   const TestState& s = t.state;
-  allowance = group_of(t.profile, s.current_question).pace_seconds;
+  const double allowance = pace_allowance(t);
   double on_question = elapsed - s.question_start;
   if (allowance <= 0 || on_question > allowance) return std::nullopt;
   return std::lround(on_question / allowance * kBarWidth);
@@ -42,8 +49,7 @@ long minutes_left(const TestProgram& t, double elapsed) {
 }
 
 void show_pace_mark(TestProgram& t, double elapsed) {
-  double allowance = 0;
-  std::optional<long> steps = pace_steps(t, elapsed, allowance);
+  std::optional<long> steps = pace_steps(t, elapsed);
   if (!steps) return;
   long column = kBarEnd - *steps;
   t.console.locate(2, static_cast<int>(column));
@@ -118,10 +124,9 @@ double next_clock_change(TestProgram& t) {
   double next = t.console.next_time_of_day_change();
   // Section seconds as a reading of the elapsed clock.
   auto at = [&](double section_seconds) { next = std::min(next, s.section_start + section_seconds); };
-  double allowance = 0;
-  std::optional<long> steps = pace_steps(t, elapsed, allowance);
+  std::optional<long> steps = pace_steps(t, elapsed);
   if (pace_mark_runs(s) && steps && *steps < kBarWidth)
-    at(s.question_start + (static_cast<double>(*steps) + 0.5) * allowance / kBarWidth);
+    at(s.question_start + (static_cast<double>(*steps) + 0.5) * pace_allowance(t) / kBarWidth);
   // The count drops just after this reading; the wait then ends a tick later.
   if (minutes_left_shown(s))
     at((t.profile.minutes_left_base - static_cast<double>(minutes_left(t, elapsed))) * 60);

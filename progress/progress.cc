@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "attempts/sqlite_log.h"
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
@@ -396,7 +397,8 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
 void progress_main(Console& console, ProgramControl& control, const std::filesystem::path& log_file,
                    const attempts::WallClock& wall_clock) {
   const Study study{log_file, wall_clock};
-  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
+  control.install_error_screen(
+      [&](const Failure& failure) { show_error_screen(console, control, failure.code); });
   console.start_up();
   const bool single = std::size(content::kCatalogue) == 1;
   for (;;) {

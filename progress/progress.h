@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "attempts/sqlite_log.h"
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "control/program_control.h"
 
 namespace pacemark::progress {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "scoring/report_tally.h"

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "attempts/attempt_store.h"
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
@@ -112,7 +113,8 @@ std::optional<Filter> choose_filter(Console& console, std::string_view title,
 }  // namespace
 
 void review_main(Console& console, ProgramControl& control, const std::filesystem::path& log_file) {
-  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
+  control.install_error_screen(
+      [&](const Failure& failure) { show_error_screen(console, control, failure.code); });
   console.start_up();
   for (;;) {
     std::optional<PartChoice> part = choose_part(console, " Review ");

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "control/program_control.h"
 
 namespace pacemark::review {

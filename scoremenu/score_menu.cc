@@ -1,5 +1,6 @@
 #include "scoremenu/score_menu.h"
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "content/catalogue_entry.h"
 #include "control/program_control.h"
 

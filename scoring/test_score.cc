@@ -160,19 +160,52 @@ TestScore score_test(const content::CatalogueTest& test, const std::optional<Par
   return result;
 }
 
-TestScore latest_test_score(const content::CatalogueTest& test, const attempts::AttemptStore& store) {
-  std::optional<PartRun> runs[2];
+LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const attempts::AttemptStore& store) {
+  LatestTimed latest;
   for (int p = 0; p < 2; ++p) {
     const content::TestProfile& part = *test.parts[p];
     const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
       if (row->mode != attempts::Mode::testing) continue;
-      if (const std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions))
-        runs[p] = part_run(*attempt, part.total_questions);
-      break;
+      if (latest.sections[p][0] && latest.sections[p][1]) break;
+      std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions);
+      if (!attempt) continue;
+      const PartRun run = part_run(*attempt, part.total_questions);
+      for (int index = 0; index < 2; ++index)
+        if (!latest.sections[p][index] && reached(part, run, index)) latest.sections[p][index] = attempt;
+    }
+  }
+  return latest;
+}
+
+TestScore score_test(const content::CatalogueTest& test, const LatestTimed& latest) {
+  std::optional<PartRun> runs[2];
+  for (int p = 0; p < 2; ++p) {
+    const content::TestProfile& part = *test.parts[p];
+    const auto size = static_cast<std::size_t>(part.total_questions);
+    for (int index = 0; index < 2; ++index) {
+      if (!latest.sections[p][index]) continue;
+      const PartRun from = part_run(*latest.sections[p][index], part.total_questions);
+      if (!runs[p]) {
+        runs[p] = PartRun{from.attempt_id, from.started_at, std::vector<std::string>(size, "-"),
+                          std::vector<bool>(size, false)};
+      } else if (from.started_at > runs[p]->started_at) {
+        runs[p]->attempt_id = from.attempt_id;
+        runs[p]->started_at = from.started_at;
+      }
+      const std::size_t first = index == 0 ? 0 : static_cast<std::size_t>(part.section1_size);
+      const std::size_t last = index == 0 ? static_cast<std::size_t>(part.section1_size) : size;
+      for (std::size_t i = first; i < last; ++i) {
+        runs[p]->answers[i] = from.answers[i];
+        runs[p]->shown[i] = from.shown[i];
+      }
     }
   }
   return score_test(test, runs);
+}
+
+TestScore latest_test_score(const content::CatalogueTest& test, const attempts::AttemptStore& store) {
+  return score_test(test, latest_timed_attempts(test, store));
 }
 
 std::string score_text(const SubjectScore& score) {

@@ -70,7 +70,16 @@ struct TestScore {
 // The score of `test` from what its parts' runs hold (none: not taken).
 TestScore score_test(const content::CatalogueTest& test, const std::optional<PartRun> (&runs)[2]);
 
-// From the log: the latest Testing Mode attempt of each part of the test.
+// Per part (A, B) and section (its first, its second): the latest Testing
+// Mode attempt that showed a question of that section. A timed run quit in
+// its first section leaves the second section's score to the run before.
+struct LatestTimed {
+  std::optional<attempts::LoggedAttempt> sections[2][2];
+};
+LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const attempts::AttemptStore& store);
+
+TestScore score_test(const content::CatalogueTest& test, const LatestTimed& latest);
+// From the log: each section from its latest Testing Mode attempt.
 TestScore latest_test_score(const content::CatalogueTest& test, const attempts::AttemptStore& store);
 
 // "620 (590-650)"; "not taken" without a score.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"

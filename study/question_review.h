@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "content/profile.h"
 #include "control/program_control.h"
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/catalogue.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "content/catalogue_entry.h"
 
 namespace pacemark::study {

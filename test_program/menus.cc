@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/answer_file.h"
@@ -91,18 +92,17 @@ void erase_answers(TestProgram& t) {
   for (int q = 1; q <= t.profile.total_questions; ++q) console.play_tone(50, 0.1);
 }
 
-// [B] is one key from a whole part's answers, and on the next menu B means
-// Learning Mode: so the erase is asked first, No the default, and Esc keeps
-// the answers too. The footer is empty again afterwards.
-bool confirm_erase(TestProgram& t) {
+// A yes/no question on row 24 under the footer rule, No the default and Esc
+// a No too; the footer is empty again afterwards.
+bool ask_no_by_default(TestProgram& t, int column, std::string_view question) {
   Console& console = t.console;
-  const bool erase = ask_yes_no(
+  const bool yes = ask_yes_no(
       [&] {
         console.set_colour(NormalText);
         blank_row(console, 24);
         draw_footer_rule(console);
-        console.locate(24, 16);
-        print_yes_no_question(console, "Erase all answers of this part [Y/N]? ", false);
+        console.locate(24, column);
+        print_yes_no_question(console, question, false);
       },
       [&] {
         KeyString key = wait_for_key(console);
@@ -111,13 +111,32 @@ bool confirm_erase(TestProgram& t) {
       false, [&] { test_refusal_tone(t); });
   console.set_colour(NormalText);
   clear_footer(t);
-  return erase;
+  return yes;
 }
 
-// The menu keys: true for [A] (on to the mode menu), false for [B] (erase,
-// offered only when `erase` is allowed, and confirmed). Refused keys sound
-// the tone.
-bool menu_choice(TestProgram& t, bool erase_offered) {
+// [B] is one key from a whole part's answers, and on the next menu B means
+// Learning Mode: so the erase is asked first.
+bool confirm_erase(TestProgram& t) {
+  return ask_no_by_default(t, 16, "Erase all answers of this part [Y/N]? ");
+}
+
+// The answers of a timed run are the student's score; Learning Mode saves
+// its own over them. So it asks first, keeping them the default; the timed
+// run itself stays in the attempt log whatever the answer.
+bool confirm_replace(TestProgram& t) {
+  return ask_no_by_default(t, 3,
+                           "Learning Mode will replace the timed answers (Progress keeps them) [Y/N]? ");
+}
+
+// The full test menu offers the erase of the answers; the short one, shown
+// when there are none, only the test.
+enum class TestMenu { full, short_menu };
+enum class MenuChoice { take_test, erase };
+
+// The menu keys: [A] on to the mode menu, [B] the erase (on the full menu
+// only, and confirmed). Refused keys sound the tone.
+MenuChoice menu_choice(TestProgram& t, TestMenu menu) {
+  const bool erase_offered = menu == TestMenu::full;
   for (;;) {
     std::optional<KeyString> key = wait_key(t);
     if (!key) {
@@ -128,9 +147,9 @@ bool menu_choice(TestProgram& t, bool erase_offered) {
       show_help(t.console, erase_offered ? kFullMenuHelp : kShortMenuHelp);
       continue;
     }
-    if (key->is_letter('A')) return true;
+    if (key->is_letter('A')) return MenuChoice::take_test;
     if (erase_offered && key->is_letter('B')) {
-      if (confirm_erase(t)) return false;
+      if (confirm_erase(t)) return MenuChoice::erase;
       continue;
     }
     test_refusal_tone(t);
@@ -148,15 +167,15 @@ void test_menu(TestProgram& t) {
     std::fill(s.first_try.begin(), s.first_try.end(), std::string());
     read_answers(t);
     const bool any_answers = has_answers(t);
-    bool take = true;
+    MenuChoice choice = MenuChoice::take_test;
     if (any_answers) {
       draw_full_menu(console);
-      take = menu_choice(t, true);
-      if (!take) erase_answers(t);
+      choice = menu_choice(t, TestMenu::full);
+      if (choice == MenuChoice::erase) erase_answers(t);
     }
-    if (!take || !any_answers) {
+    if (choice == MenuChoice::erase || !any_answers) {
       draw_short_menu(console);
-      menu_choice(t, false);
+      menu_choice(t, TestMenu::short_menu);
     }
     mode_menu(t);  // returns for [C]: the menu again, from the file
   }
@@ -198,6 +217,8 @@ void mode_menu(TestProgram& t) {
       run_sections(t);
     }
     if (key->is_letter('B')) {
+      if (has_answers(t) && t.log.answers_from_timed_attempt(t.profile.test_id) && !confirm_replace(t))
+        continue;
       show_waiting_screen(console, kTestWaitingPlace);
       for (auto& slot : t.state.tried) slot.fill(false);
       t.state.mode = Mode::learning;

@@ -1,5 +1,6 @@
 #include "test_program/test_program.h"
 
+#include "console/console.h"
 #include "console/pieces.h"
 #include "practice/attempt_events.h"
 #include "practice/error_screen.h"
@@ -66,7 +67,7 @@ void test_main(Console& console, ProgramControl& control, const TestProfile& pro
   try {
     console.start_up();
     console.set_colour(NormalText);
-    control.install_error_screen([&t](FailureCode code) { test_error_screen(t, code); });
+    control.install_error_screen([&t](const Failure& failure) { test_error_screen(t, failure); });
     t.state.cursor = first_section_cursor(profile);
     // One window at a time takes a part, or the last to save would undo the
     // answers of the other.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "attempts/attempt_log.h"
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "content/profile.h"
 #include "control/program_control.h"
 

@@ -1,5 +1,6 @@
 #include "title/title.h"
 
+#include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "control/error_screen.h"
@@ -38,7 +39,8 @@ constexpr HelpPage kTitleHelp{"the title screen", kTitleKeys};
 }  // namespace
 
 void title_main(Console& console, ProgramControl& control, const TitleEdition& edition) {
-  control.install_error_screen([&](FailureCode code) { show_error_screen(console, control, code); });
+  control.install_error_screen(
+      [&](const Failure& failure) { show_error_screen(console, control, failure.code); });
   console.start_up();
   draw_title_screen(console);
   for (;;) {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "console/console.h"
+#include "console/console_fwd.h"
 #include "control/program_control.h"
 
 namespace pacemark::title {

@@ -133,6 +133,58 @@ TEST(AttemptLog, NoAttemptUntilAModeIsChosen) {
   EXPECT_FALSE(std::filesystem::exists(run.log_file()));
 }
 
+// Before Learning Mode saves over the answers a timed run left, it asks,
+// keeping them the default; answers from anything else are not asked about.
+TEST(AttemptLog, LearningModeAsksBeforeReplacingTheAnswersOfATimedRun) {
+  struct Case {
+    const char* name;
+    Mode last;      // the mode of the part's latest attempt in the log
+    bool answered;  // whether that attempt keyed a response
+    const char* keys;
+    bool asked;
+    bool learning_started;
+  };
+  const Case cases[] = {
+      {"a timed run's answers, kept", Mode::testing, true, "AB", true, false},
+      {"kept with N", Mode::testing, true, "ABN", true, false},
+      {"kept with Esc", Mode::testing, true, "AB<Esc>", true, false},
+      {"kept with Enter, the default", Mode::testing, true, "AB<Enter>", true, false},
+      {"replaced with Y", Mode::testing, true, "ABY", true, true},
+      {"a timed run that answered nothing", Mode::testing, false, "AB", false, true},
+      {"after a Learning Mode run", Mode::learning, true, "AB", false, true},
+  };
+  constexpr std::string_view kQuestion =
+      "  Learning Mode will replace the timed answers (Progress keeps them) [Y/N]? ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoggedRun run;
+    {
+      SqliteAttemptLog earlier(run.log_file(), fixed_wall_clock());
+      earlier.start({"Test One", "5A", "QVT5A", c.last, 0, std::vector<std::string>(75, "-"), 0});
+      if (c.answered) earlier.record({EventKind::response, 1, 1, 1, 'B', 1, "B"});
+      earlier.finish(Ending::quit, 2);
+      // A practice since then saves nothing, and does not count.
+      earlier.start({"Test One", "5A", "QVT5A", Mode::practice, 3, std::vector<std::string>(75, "-"), 1});
+      earlier.finish(Ending::finished, 4);
+    }
+    run.answers.assign(75, "-");
+    run.answers[0] = "B";
+    run.start_on_fixture(c.keys);
+    EXPECT_EQ(run.saved(1), "B");
+    const std::vector<LoggedAttempt> logged = run.logged();
+    EXPECT_EQ(logged.back().attempt.mode == Mode::learning, c.learning_started);
+    if (c.learning_started) continue;
+    if (std::string_view(c.keys) == "AB") {
+      EXPECT_EQ(run.row(24).substr(0, kQuestion.size()), kQuestion);
+      EXPECT_EQ(run.console.screen().row_codes(23), std::string(80, '\xC4'));
+    } else {
+      // Back on the mode menu, its footer clear again.
+      EXPECT_NE(run.row(4).find("[A] Testing Mode"), std::string::npos) << run.row(4);
+      EXPECT_TRUE(run.rows_blank(23, 24));
+    }
+  }
+}
+
 // A log that looks at the answer file whenever it hears of a response.
 class PeekingLog : public AttemptLog {
  public:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,12 +47,15 @@ TEST(SetUp, ADataFileThatIsAFifoOrALinkIsReplacedAndTheStudentTold) {
   const Case cases[] = {
       {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
       {"a symbolic link", [](const fs::path& at) { fs::create_symlink("elsewhere", at); }},
+      // Only root may make one; elsewhere the case has nothing to try.
+      {"a device", [](const fs::path& at) { ::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 3)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SmallSuite suite;
     fs::create_directories(suite.work());
     c.plant(suite.work() / "BLOCK1");
+    if (!fs::exists(fs::symlink_status(suite.work() / "BLOCK1"))) continue;
     const std::vector<std::string> notices = set_up(suite.data(), suite.work());
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], "pacemark: BLOCK1 in " + suite.work().string() + " was " + c.what +

@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "control/failure.h"
 #include "control/program_control.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace pacemark {
 namespace {
@@ -32,6 +34,11 @@ TEST(FailureCodes, ReportNamesOperationTargetAndCode) {
   EXPECT_STREQ(Failure(FailureCode::input_past_end, Operation::read_file, "T5B").what(),
                "cannot read T5B: input past end of file (error 62)");
   EXPECT_STREQ(Failure(FailureCode::disk_full, Operation::write_file, "T5A").what(),
+               "cannot write T5A: disk full (error 61)");
+  // The catch-all code says no more than that: the system's words follow.
+  EXPECT_STREQ(system_failure(EBUSY, Operation::write_file, "T5A").what(),
+               "cannot write T5A: path/file access error (error 75): Device or resource busy");
+  EXPECT_STREQ(system_failure(ENOSPC, Operation::write_file, "T5A").what(),
                "cannot write T5A: disk full (error 61)");
 }
 
@@ -81,6 +88,35 @@ TEST(Files, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir()), {}), 1);
 }
 
+// An answer file linked into another folder (a synced one, say) is saved
+// there, the way an editor saves through a link: the link stays, the file it
+// leads to is replaced whole in its own folder, and the lock is the file's.
+TEST(Files, ALinkedFileIsSavedThroughToItsTargetWithItsLock) {
+  testing::TempDir synced;
+  HeadlessRun run("QVT5A");
+  run.write_file("other", "");
+  std::ofstream(synced / "answers") << "old\r\n";
+  ::chmod((synced / "answers").c_str(), 0640);
+  std::ofstream(synced / ".answers.AbC123") << "a write killed half way";
+  std::filesystem::create_symlink(synced / "answers", run.dir() / "T5A");
+
+  EXPECT_TRUE(run.control.hold_lock("T5A"));
+  EXPECT_TRUE(std::filesystem::exists(synced / ".answers.lock"));
+  EXPECT_FALSE(std::filesystem::exists(synced / ".answers.AbC123")) << "the leftover beside the file";
+  run.control.write_file("T5A", "new\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(run.dir() / "T5A"));
+  EXPECT_EQ(run.read_file("T5A"), "new\r\n");
+  struct stat info {};
+  ::stat((synced / "answers").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(synced.path()), {}), 2);  // and the lock
+
+  // Another working directory linking the same file waits its turn.
+  HeadlessRun elsewhere("QVT5A");
+  std::filesystem::create_symlink(synced / "answers", elsewhere.dir() / "T5A");
+  EXPECT_FALSE(elsewhere.control.hold_lock("T5A"));
+}
+
 // The one-writer lock of a file: the holder may ask again, any other
 // program is refused until the holder has gone.
 TEST(Files, TheLockOfAFileHasOneHolder) {
@@ -105,7 +141,7 @@ TEST(ErrorScreen, RetriesTheOperationWhileTheScreenAsksForIt) {
   std::vector<int> shown;
   std::string got;
   run.run([&](Console&, ProgramControl& control) {
-    control.install_error_screen([&](FailureCode code) { shown.push_back(code_number(code)); });
+    control.install_error_screen([&](const Failure& failure) { shown.push_back(code_number(failure.code)); });
     got = control.read_file("DATA");
   });
   EXPECT_EQ(shown, (std::vector<int>{71, 71}));
@@ -118,7 +154,7 @@ TEST(ErrorScreen, AFailureWhileTheScreenIsAtWorkGoesToTheFailureReport) {
   run.files.fail(Operation::read_file, "A", 53);
   run.files.fail(Operation::write_file, "B", 61);
   run.run([&](Console&, ProgramControl& control) {
-    control.install_error_screen([&](FailureCode) { control.write_file("B", "x"); });
+    control.install_error_screen([&](const Failure&) { control.write_file("B", "x"); });
     control.read_file("A");
   });
   EXPECT_EQ(run.outcome().kind, Outcome::failed);

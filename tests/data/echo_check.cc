@@ -50,6 +50,7 @@ struct Item {
   // only the same-numbers rule weighs.
   std::set<std::string> words;
   std::multiset<std::string> stem_numbers;
+  std::vector<std::string> stem_in_a_row;  // every word of the stem, each number as "#"
 };
 
 struct Passage {
@@ -84,9 +85,11 @@ std::string without_row_ends(std::string_view text) {
   return out;
 }
 
+enum class Labels { keep, skip };
+
 // The words that can echo, normalised, and numbers as "#12"; `numbers` gets
 // every number.
-std::vector<std::string> telling_words(std::string_view source,
+std::vector<std::string> telling_words(std::string_view source, Labels labels,
                                        std::multiset<std::string>* numbers = nullptr) {
   const std::string text = without_row_ends(source);
   std::vector<std::string> words;
@@ -94,8 +97,14 @@ std::vector<std::string> telling_words(std::string_view source,
     std::size_t end = i;
     if (is_alpha(text[i])) {
       while (end < text.size() && is_alpha(text[end])) ++end;
-      const std::string word = lower(std::string_view(text).substr(i, end - i));
-      if (word.size() >= 3 && !kCommonWords.contains(word)) words.push_back(cuecheck::normalize_word(word));
+      const std::string_view written = std::string_view(text).substr(i, end - i);
+      const std::string word = lower(written);
+      // "ABC" names a triangle or a point in math, and tells nothing.
+      const bool label =
+          labels == Labels::skip && word.size() <= 3 &&
+          std::all_of(written.begin(), written.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+      if (word.size() >= 3 && !label && !kCommonWords.contains(word))
+        words.push_back(cuecheck::normalize_word(word));
     } else if (is_digit(text[i])) {
       while (end < text.size() &&
              (is_digit(text[end]) || (text[end] == '.' && end + 1 < text.size() && is_digit(text[end + 1]))))
@@ -161,14 +170,17 @@ void read_section_items(const fs::path& path, const std::string& name, const std
     item.place =
         name + ":" + std::to_string(q.line) + " (" + part + " question " + std::to_string(number) + ")";
     item.kind = *kind;
-    item.stem_words = telling_words(stem->second.text, &item.stem_numbers);
+    const bool math = *kind == ItemKind::math || *kind == ItemKind::comparison;
+    const Labels labels = math ? Labels::skip : Labels::keep;
+    item.stem_words = telling_words(stem->second.text, labels, &item.stem_numbers);
+    for (std::string& w : all_words(without_row_ends(stem->second.text)))
+      item.stem_in_a_row.push_back(is_digit(w[0]) ? "#" : std::move(w));
     // The comparisons' choices are the same four statements everywhere.
     if (key_text != q.fields.end() && *kind != ItemKind::comparison)
-      item.key_words = telling_words(key_text->second.text);
-    const bool with_numbers = *kind != ItemKind::math && *kind != ItemKind::comparison;
+      item.key_words = telling_words(key_text->second.text, labels);
     for (const auto* words : {&item.stem_words, &item.key_words})
       for (const std::string& w : *words)
-        if (with_numbers || !w.starts_with("#")) item.words.insert(w);
+        if (!math || !w.starts_with("#")) item.words.insert(w);
     items.push_back(std::move(item));
   }
 }
@@ -261,6 +273,25 @@ std::set<std::string> pair_of(const std::vector<std::string>& words) {
   return {words.begin(), words.end()};
 }
 
+// The longest run of words in a row that both texts hold.
+std::vector<std::string> longest_shared_run(const std::vector<std::string>& a,
+                                            const std::vector<std::string>& b) {
+  std::vector<int> previous(b.size() + 1, 0), current(b.size() + 1, 0);
+  int best = 0;
+  std::size_t best_end = 0;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      current[j] = a[i - 1] == b[j - 1] ? previous[j - 1] + 1 : 0;
+      if (current[j] > best) {
+        best = current[j];
+        best_end = i;
+      }
+    }
+    std::swap(previous, current);
+  }
+  return {a.begin() + static_cast<long>(best_end) - best, a.begin() + static_cast<long>(best_end)};
+}
+
 // The one rule an item pair breaks first, if any.
 std::optional<Echo> echo_of(const Item& a, const Item& b) {
   if (a.kind == ItemKind::antonym && !a.stem_words.empty() && !b.stem_words.empty()) {
@@ -279,8 +310,25 @@ std::optional<Echo> echo_of(const Item& a, const Item& b) {
     if (stem_a == pair_of(b.key_words) || stem_b == pair_of(a.key_words))
       return Echo{EchoRule::same_pair, a.place, b.place, "one's stem pair is the other's key pair"};
   }
+  const bool math = a.kind == ItemKind::math || a.kind == ItemKind::comparison;
+  if (math) {
+    const std::size_t shorter = std::min(a.stem_in_a_row.size(), b.stem_in_a_row.size());
+    const std::vector<std::string> run = longest_shared_run(a.stem_in_a_row, b.stem_in_a_row);
+    std::set<std::string> telling;
+    for (const std::string& w : run)
+      for (std::string& t : telling_words(w, Labels::skip))
+        if (!t.starts_with("#")) telling.insert(std::move(t));
+    if (run.size() >= kLeastSameWordingRun && run.size() * 4 >= shorter * 3 &&
+        telling.size() >= kLeastSharedWords)
+      return Echo{EchoRule::same_wording, a.place, b.place,
+                  std::to_string(run.size()) + " of " + std::to_string(shorter) +
+                      " words in a row, numbers aside: " + joined(run, 20)};
+  }
   const double words = overlap(a.words, b.words);
-  if (words >= kMostWordOverlap && shared_words(a, b).size() >= kLeastSharedWords)
+  const bool too_close =
+      math ? words >= kMostMathWordOverlap && shared_words(a, b).size() >= kLeastSharedMathWords
+           : words >= kMostWordOverlap && shared_words(a, b).size() >= kLeastSharedWords;
+  if (too_close)
     return Echo{EchoRule::word_overlap, a.place, b.place,
                 "stem and key overlap " + figure(words) + ": " + joined(shared_words(a, b))};
   if ((a.kind == ItemKind::math || a.kind == ItemKind::comparison) && a.stem_numbers.size() >= 2 &&
@@ -292,25 +340,6 @@ std::optional<Echo> echo_of(const Item& a, const Item& b) {
           "the same numbers, wording overlaps " + figure(wording) + ": " + joined(shared_words(a, b))};
   }
   return std::nullopt;
-}
-
-// The longest run of words in a row that both passages hold.
-std::vector<std::string> longest_shared_run(const Passage& a, const Passage& b) {
-  std::vector<int> previous(b.words.size() + 1, 0), current(b.words.size() + 1, 0);
-  int best = 0;
-  std::size_t best_end = 0;
-  for (std::size_t i = 1; i <= a.words.size(); ++i) {
-    for (std::size_t j = 1; j <= b.words.size(); ++j) {
-      current[j] = a.words[i - 1] == b.words[j - 1] ? previous[j - 1] + 1 : 0;
-      if (current[j] > best) {
-        best = current[j];
-        best_end = i;
-      }
-    }
-    std::swap(previous, current);
-  }
-  return {a.words.begin() + static_cast<long>(best_end) - best,
-          a.words.begin() + static_cast<long>(best_end)};
 }
 
 }  // namespace
@@ -338,7 +367,7 @@ EchoCheck check_echoes(const std::filesystem::path& source_root) {
             if (std::optional<Echo> echo = echo_of(a, b)) check.echoes.push_back(std::move(*echo));
       for (const Passage& a : tests[t].passages)
         for (const Passage& b : tests[u].passages) {
-          const std::vector<std::string> run = longest_shared_run(a, b);
+          const std::vector<std::string> run = longest_shared_run(a.words, b.words);
           if (static_cast<int>(run.size()) > kLongestSharedRun)
             check.echoes.push_back({EchoRule::shared_run, a.place, b.place,
                                     std::to_string(run.size()) + " words in a row: " + joined(run, 20)});
@@ -353,6 +382,7 @@ std::string_view echo_rule_name(EchoRule rule) {
     case EchoRule::same_pair: return "same_pair";
     case EchoRule::word_overlap: return "word_overlap";
     case EchoRule::same_numbers: return "same_numbers";
+    case EchoRule::same_wording: return "same_wording";
     case EchoRule::shared_run: return "shared_run";
   }
   return "";

@@ -11,8 +11,14 @@
 // - Every kind: the words of stem and key overlap by kMostWordOverlap or more
 //   (shared words over all words of the two, at least kLeastSharedWords of
 //   them; little words and the questions' own wording left out, words
-//   compared in their normalised form; numbers count as words except in
-//   math and comparisons).
+//   compared in their normalised form, numbers counted as words). Math and
+//   comparisons, whose few words of geometry recur in every test, by
+//   kMostMathWordOverlap with kLeastSharedMathWords, their numbers aside.
+// - Math and comparisons: the same wording with other numbers, a run of
+//   kLeastSameWordingRun or more words in a row, numbers aside, that is three
+//   quarters of the shorter stem or more and holds kLeastSharedWords words
+//   that can echo (not "Column A: 3/4 Column B: 5/7"). A name of capitals
+//   ("ABC") tells nothing in math.
 // - Math and comparisons: the same numbers in the stem (two or more, in any
 //   order) with words that overlap by kLeastSameNumbersWording or more.
 // - Reading passages: a run of kLongestSharedRun + 1 or more words in a row
@@ -28,10 +34,13 @@ namespace pacemark::datatest {
 
 inline constexpr double kMostWordOverlap = 0.5;
 inline constexpr std::size_t kLeastSharedWords = 3;
+inline constexpr double kMostMathWordOverlap = 0.6;
+inline constexpr std::size_t kLeastSharedMathWords = 4;
+inline constexpr std::size_t kLeastSameWordingRun = 8;
 inline constexpr double kLeastSameNumbersWording = 0.25;
 inline constexpr int kLongestSharedRun = 7;
 
-enum class EchoRule { same_word, same_pair, word_overlap, same_numbers, shared_run };
+enum class EchoRule { same_word, same_pair, word_overlap, same_numbers, same_wording, shared_run };
 
 struct Echo {
   EchoRule rule;

@@ -7,7 +7,6 @@
 
 #include <iostream>
 #include <map>
-#include <set>
 
 #include "fixture.h"
 
@@ -75,14 +74,46 @@ TEST(EchoCheck, EachRuleOnSmallTests) {
              question(12, "The dry summer left the garden of the old house -----.", "parched") +
              question(1, "BRIDGE", "flood stone pillars")}},
        {"word_overlap: alpha/5A-1.txt:1 (5A question 11) ~ beta/6A-1.txt:1 (6A question 11)"}},
-      {"a math problem with the same numbers and like words; the same numbers alone are no echo",
+      {"a math problem with the same numbers and like words, or with most words the same; the same numbers "
+       "alone are no echo",
        {{"alpha/5A-2.txt",
          question(41, "A train travels 120 miles in 3 hours. What is its average speed in miles per hour?",
                   "40") +
-             question(42, "What is 3 times 120?", "360")},
-        {"beta/6A-2.txt", question(41, "In 3 hours a car goes 120 miles. What is its average speed?", "40") +
-                              question(42, "Divide 120 by 3.", "40")}},
-       {"same_numbers: alpha/5A-2.txt:1 (5A question 41) ~ beta/6A-2.txt:1 (6A question 41)"}},
+             question(42, "What is 3 times 120?", "360") +
+             question(43,
+                      "A pipe fills a tank in 6 hours and a drain empties the full tank in 9 hours. With "
+                      "both open, how many hours does it take to fill the empty tank?",
+                      "18")},
+        {"beta/6A-2.txt",
+         question(41, "In 3 hours a car goes 120 miles. What is its average speed?", "40") +
+             question(42, "Divide 120 by 3.", "40") +
+             question(43,
+                      "Pipe P fills a tank in 4 hours; a drain empties the full tank in 12 hours. How many "
+                      "hours does the empty tank take to fill with both open?",
+                      "6")}},
+       {"same_numbers: alpha/5A-2.txt:1 (5A question 41) ~ beta/6A-2.txt:1 (6A question 41)",
+        "word_overlap: alpha/5A-2.txt:11 (5A question 43) ~ beta/6A-2.txt:11 (6A question 43)"}},
+      {"a comparison told again with other numbers; the same short form, or words of geometry and names of "
+       "capitals alone, are no echo",
+       {{"alpha/5A-2.txt",
+         question(48,
+                  "A circle has a circumference of 12π.\\nColumn A: The area of the circle\\nColumn B: 100",
+                  "more") +
+             question(49, "Column A: 3/4\\nColumn B: 5/7", "more") +
+             question(
+                 50,
+                 "In triangle ABC, angle A measures 40°.\\nColumn A: The measure of angle B\\nColumn B: 70°",
+                 "more")},
+        {"beta/6A-2.txt",
+         question(48,
+                  "A circle has a\n circumference of 10π.\\nColumn A: The area of the circle\\nColumn B: 80",
+                  "less") +
+             question(49, "Column A: 2/3\\nColumn B: 4/9", "less") +
+             question(50,
+                      "In triangle PQR, PQ = 8 and angle Q measures 70°.\\nColumn A: The measure of angle "
+                      "P\\nColumn B: 55°",
+                      "less")}},
+       {"same_wording: alpha/5A-2.txt:1 (5A question 48) ~ beta/6A-2.txt:1 (6A question 48)"}},
       {"two passages that share eight words in a row; seven are allowed",
        {{"alpha/MESS5A7.txt",
          passage("Every spring the river rose over the low fields and the farmers moved their "
@@ -105,26 +136,13 @@ TEST(EchoCheck, EachRuleOnSmallTests) {
 TEST(EchoCheck, RealTestsDoNotEchoEachOther) {
   const EchoCheck check = check_echoes(PACEMARK_SOURCE_ROOT);
   std::cout << check.tests.size() << " tests, " << check.items << " items, " << check.passages
-            << " passages; word overlap at most " << kMostWordOverlap << ", passages share at most "
-            << kLongestSharedRun << " words in a row\n"
+            << " passages; too close: word overlap " << kMostWordOverlap << " (math " << kMostMathWordOverlap
+            << "), the same wording in " << kLeastSameWordingRun << " words, the same numbers with wording "
+            << kLeastSameNumbersWording << ", passages sharing " << kLongestSharedRun + 1
+            << " words in a row\n"
             << echoes_text(check);
   EXPECT_GE(check.tests.size(), 2u);
-  // Found when the check was written, in Tests One and Two, both counting
-  // multiples of two numbers below a bound: printed, not judged, until those
-  // tests are revised. Every other pair fails.
-  // Known by file and question, so that the writers' edits above them do
-  // not move them.
-  const std::set<std::pair<std::string, std::string>> known = {
-      {"test-one/5B-5.txt (5B question 50)", "test-two/6A-2.txt (6A question 75)"}};
-  const auto without_line = [](const std::string& place) {
-    const std::size_t colon = place.find(':'), paren = place.find(" (");
-    return colon < paren ? place.substr(0, colon) + place.substr(paren) : place;
-  };
-  std::string judged;
-  for (const Echo& e : check.echoes)
-    if (!known.contains({without_line(e.first), without_line(e.second)}))
-      judged += e.first + " ~ " + e.second + ": " + e.why + "\n";
-  EXPECT_EQ(judged, "");
+  EXPECT_TRUE(check.echoes.empty()) << check.echoes.size() << " pairs too close";
 }
 
 }  // namespace

@@ -95,5 +95,20 @@ TEST(StudyEndToEnd, ALogFailureIsSaidAtTheEndOnStandardError) {
   EXPECT_TRUE(std::filesystem::exists(s.work_dir() / "attempts.db.damaged"));
 }
 
+// The error screen shows the code as it always has; the whole reason
+// follows on stderr once the terminal is back.
+TEST(StudyEndToEnd, AnErrorScreensReasonIsSaidAtTheEnd) {
+  testing::TempDir files;
+  pacemark::testing::write_section_files(files.path(), kProfile5A, std::vector<std::string>(75, "-"));
+  TerminalSession s("cp '" + files.path().string() + "'/* . && printf 'A\\r\\n' > T5A; '" +
+                    (suite_dir() / "QVT5A").string() + "' 2>stderr.txt; echo ended-$?");
+  ASSERT_TRUE(s.wait_for_text("Hit any key to continue")) << s.dump();
+  EXPECT_EQ(s.screen()[11], std::string(21, ' ') + "Error" + std::string(21, ' ') + "62") << s.dump();
+  s.type("x");
+  ASSERT_TRUE(s.wait_for_text("ended-1")) << s.dump();
+  EXPECT_EQ(run_command("cat '" + (s.work_dir() / "stderr.txt").string() + "'"),
+            "QVT5A: cannot read T5A: input past end of file (error 62)\n");
+}
+
 }  // namespace
 }  // namespace pacemark::e2e

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace pacemark::e2e {
 

@@ -90,10 +90,11 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   EXPECT_EQ(run.trimmed_row(6), " [2]   Test Two        timed 22 Dec    not yet timed   -");
   const int after = 5 + static_cast<int>(std::size(content::kCatalogue));
   EXPECT_TRUE(run.rows_blank(after, after));
-  EXPECT_EQ(run.trimmed_row(after + 1), " [R]   Review questions");
-  EXPECT_EQ(run.trimmed_row(after + 2), " [P]   Progress and pace");
-  EXPECT_EQ(run.trimmed_row(after + 3), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(after + 4, 22));
+  EXPECT_EQ(run.trimmed_row(after + 1), " [N]   What to do next");
+  EXPECT_EQ(run.trimmed_row(after + 2), " [R]   Review questions");
+  EXPECT_EQ(run.trimmed_row(after + 3), " [P]   Progress and pace");
+  EXPECT_EQ(run.trimmed_row(after + 4), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(after + 5, 22));
   EXPECT_EQ(run.console.screen().row_codes(23), std::string(80, '\xC4'));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
@@ -136,9 +137,9 @@ TEST(MainMenu, EightTestsFitAboveTheFooter) {
     EXPECT_EQ(run.text_at(5 + i, 2, 34), "[" + std::to_string(i + 1) + "]   " + title + "timed 22 Dec");
   }
   EXPECT_TRUE(run.rows_blank(13, 13));
-  EXPECT_EQ(run.trimmed_row(14), " [R]   Review questions");
-  EXPECT_EQ(run.trimmed_row(16), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(17, 22));
+  EXPECT_EQ(run.trimmed_row(14), " [N]   What to do next");
+  EXPECT_EQ(run.trimmed_row(17), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(18, 22));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
   MenuRun last;
@@ -186,7 +187,7 @@ TEST(MainMenu, KeysStartTheirPrograms) {
   for (Case c :
        {Case{"1A", "QVT5A", 0}, Case{"1a", "QVT5A", 0}, Case{"1b", "QVT5B", 0}, Case{"1C", "SKORE5", 0},
         Case{"2A", "QVT6A", 0}, Case{"2B", "QVT6B", 0}, Case{"2c", "SKORE6", 0}, Case{"r", "REVIEW", 0},
-        Case{"P", "PROGRESS", 0},
+        Case{"n", "PLAN", 0}, Case{"P", "PROGRESS", 0},
         // Back from a test's screen to the list, and keys that pick nothing.
         Case{"1<Esc>2A", "QVT6A", 0}, Case{"1R<F7>xB", "QVT5B", 3}, Case{"90A<Right>p", "PROGRESS", 4}}) {
     MenuRun run;

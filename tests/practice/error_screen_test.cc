@@ -98,6 +98,9 @@ TEST_P(ErrorScreenTest, UnreadableAnswerFileIsReportedAndKept) {
     ended.start("X");
     expect_ended(ended, c.code);
     EXPECT_EQ(ended.answer_file(), c.file);
+    // What the code does not say is said after the terminal is back.
+    EXPECT_EQ(ended.outcome().report, std::string(build().program) + ": cannot read " + build().answer_file +
+                                          ": input past end of file (error 62)");
   }
 }
 
@@ -106,6 +109,14 @@ TEST_P(ErrorScreenTest, AnswerFileThatIsADirectory) {
   std::filesystem::create_directory(run.dir() / build().answer_file);
   run.start("");
   expect_error(run, FailureCode::path_file_access_error);
+
+  PracticeRun ended(build());
+  std::filesystem::create_directory(ended.dir() / build().answer_file);
+  ended.start("X");
+  expect_ended(ended, FailureCode::path_file_access_error);
+  EXPECT_EQ(ended.outcome().report,
+            std::string(build().program) + ": cannot read " + build().answer_file +
+                ": path/file access error (error 75): a directory, not a regular file");
 }
 
 TEST_P(ErrorScreenTest, DiskNotReadyIsRetriedAfterAKey) {

@@ -97,7 +97,7 @@ class PracticeRun : public HeadlessRun {
     backend.type(keys);
     run([this, &body](Console& c, ProgramControl& p) {
       TestProgram t{c, p, profile};
-      p.install_error_screen([&t](FailureCode code) { test_error_screen(t, code); });
+      p.install_error_screen([&t](const Failure& failure) { test_error_screen(t, failure); });
       struct Disarm {
         ProgramControl& control;
         ~Disarm() { control.install_error_screen({}); }

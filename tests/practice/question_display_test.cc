@@ -94,13 +94,13 @@ TEST_F(QuestionDisplay, OverlongChoiceStopsAboveTheFooter) {
 TEST_F(QuestionDisplay, SelectedAnswerIsHighlightedOnEveryRowUnlessSuppressed) {
   item(4) = "(C) " + digits(60);
   t.state.answers[2] = "C";
-  show_question(t, false);
+  show_question(t);
   EXPECT_EQ(run.colour(12, 16), AccentText);
   EXPECT_EQ(run.colour(13, 16), AccentText);
   EXPECT_EQ(run.colour(12, 1), NormalText);
   EXPECT_EQ(choice_colour(1), NormalText);
   EXPECT_EQ(run.colour(18, 16), NormalText);
-  show_question(t, true);
+  show_choices(t, Lighting::no_answer);
   EXPECT_EQ(run.colour(12, 16), NormalText);
   EXPECT_EQ(run.colour(13, 16), NormalText);
   EXPECT_EQ(run.console.colour(), NormalText);
@@ -119,7 +119,11 @@ TEST_F(QuestionDisplay, TriedChoicesAreHighlightedInLearningModeOnly) {
     tried('A');
     tried('C');
     t.state.answers[2] = "C";
-    show_question(t, c.suppressed);
+    if (c.suppressed) {
+      show_choices(t, Lighting::no_answer);
+    } else {
+      show_question(t);
+    }
     EXPECT_EQ(choice_colour(1), c.a_lit ? AccentText : NormalText);
     EXPECT_EQ(choice_colour(2), NormalText);
     EXPECT_EQ(choice_colour(3), c.c_lit ? AccentText : NormalText);
@@ -128,18 +132,18 @@ TEST_F(QuestionDisplay, TriedChoicesAreHighlightedInLearningModeOnly) {
 
 TEST_F(QuestionDisplay, PassLineShowsThePassedAnswer) {
   t.state.answers[2] = "P";
-  show_question(t, false);
+  show_question(t);
   EXPECT_EQ(run.trimmed_row(18), indent("(P) Pass"));
   EXPECT_EQ(run.colour(18, 16), AccentText);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(choice_colour(i), NormalText);
   t.state.answers[2] = "-";
-  show_question(t, false);
+  show_question(t);
   EXPECT_EQ(run.colour(18, 16), NormalText);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(choice_colour(i), NormalText);
   // Learning Mode: a pass tried earlier stays highlighted.
   t.state.mode = Mode::learning;
   tried('P');
-  show_question(t, true);
+  show_choices(t, Lighting::no_answer);
   EXPECT_EQ(run.colour(18, 16), AccentText);
 }
 

@@ -14,22 +14,27 @@ struct SourceLine {
   std::string text;
 };
 
-// The lines of a source file without their line ends, comment lines left out.
-std::vector<SourceLine> read_lines(const std::filesystem::path& path, Report& report, int& line_count) {
+// The lines of a source file without their line ends, comment lines left
+// out, and how many lines it has, comments included.
+struct SourceLines {
   std::vector<SourceLine> lines;
-  line_count = 0;
+  int count = 0;
+};
+
+SourceLines read_lines(const std::filesystem::path& path, Report& report) {
+  SourceLines read;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     report.add(path, 1, "cannot read the file");
-    return lines;
+    return read;
   }
   std::string line;
   while (std::getline(in, line)) {
-    ++line_count;
+    ++read.count;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.starts_with('#')) lines.push_back({line_count, line});
+    if (!line.starts_with('#')) read.lines.push_back({read.count, line});
   }
-  return lines;
+  return read;
 }
 
 std::string trim(std::string_view s) {
@@ -116,7 +121,9 @@ void Report::add(const std::filesystem::path& file, int line, const std::string&
 SectionSource read_section(const std::filesystem::path& path, int first, int last,
                            const std::set<std::string>& known_fields, Report& report) {
   SectionSource section;
-  const std::vector<SourceLine> lines = read_lines(path, report, section.line_count);
+  SourceLines read = read_lines(path, report);
+  section.line_count = read.count;
+  const std::vector<SourceLine> lines = std::move(read.lines);
   QuestionSource* question = nullptr;
   Field* field = nullptr;
   for (const auto& [n, raw] : lines) {
@@ -189,8 +196,7 @@ SectionSource read_section(const std::filesystem::path& path, int first, int las
 }
 
 std::vector<DirectionsPage> read_directions(const std::filesystem::path& path, Report& report) {
-  int line_count = 0;
-  const std::vector<SourceLine> lines = read_lines(path, report, line_count);
+  const std::vector<SourceLine> lines = read_lines(path, report).lines;
   std::vector<Paragraph> paragraphs;
   bool open = false;
   bool page_pending = false;

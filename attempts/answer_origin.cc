@@ -1,0 +1,28 @@
+#include "attempts/answer_origin.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "attempts/sqlite_log.h"
+
+namespace pacemark::attempts {
+
+bool answers_from_timed_attempt(const AttemptStore& store, std::string_view part) {
+  const std::vector<AttemptRow> rows = store.attempts(part);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    if (row->mode == Mode::practice) continue;
+    if (row->mode != Mode::testing) return false;
+    const std::optional<LoggedAttempt> attempt = store.load(row->id, 0);
+    return attempt && std::any_of(attempt->events.begin(), attempt->events.end(),
+                                  [](const Event& e) { return e.kind == EventKind::response; });
+  }
+  return false;
+}
+
+bool SqliteAttemptLog::answers_from_timed_attempt(std::string_view part) const {
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return false;
+  return attempts::answers_from_timed_attempt(AttemptStore(file_), part);
+}
+
+}  // namespace pacemark::attempts

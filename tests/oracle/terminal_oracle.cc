@@ -163,7 +163,7 @@ struct Oracle::Emulator {
 Oracle::Oracle(TerminalKind kind, std::filesystem::path work)
     : kind_(std::move(kind)),
       work_(std::move(work)),
-      emulator_(std::make_unique<Emulator>(rows_, columns_)) {}
+      emulator_(std::make_unique<Emulator>(kRows, kColumns)) {}
 
 Oracle::~Oracle() {
   kill();

@@ -431,7 +431,8 @@ void TerminalBackend::decode(std::chrono::nanoseconds quiet) {
   for (KeyString& k : decoded.keys) keys_.push_back(std::move(k));
 }
 
-void TerminalBackend::sleep_until(std::optional<double> wake, bool watch_input) {
+void TerminalBackend::sleep_until(std::optional<double> wake, Input watched) {
+  const bool watch_input = watched == Input::watched;
   // The signals that end a wait stay blocked from the last look at their
   // flags until ppoll sleeps, so one that comes in between still wakes it.
   sigset_t ending, before;
@@ -468,7 +469,7 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
     // and dropped here, so none of them is taken once the window is large
     // enough again. The clock goes on; a resize or a signal ends the sleep.
     drop_input();
-    if (!kBusyPoll) sleep_until(wake, true);
+    if (!kBusyPoll) sleep_until(wake, Input::watched);
     drop_input();
     return {};
   }
@@ -482,7 +483,7 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
       wake_by(pending_since_ + std::chrono::duration<double>(kEscapeDelay).count());
     // Text that blinks without the terminal's help changes every half second.
     if (writer_->soft_blink_shown()) wake_by((std::floor(now_monotonic() * 2) + 1) / 2);
-    sleep_until(wake, true);
+    sleep_until(wake, Input::watched);
     ring_due_bell();
     read_input();
     decode(quiet_since_last_byte());
@@ -511,7 +512,7 @@ void TerminalBackend::ring_every_bell() {
   // to the next program, unless the program is ending on a signal.
   while (std::optional<double> due = bells_.next_due()) {
     if (g_end_signal != 0 || input_gone_ != 0) return;
-    sleep_until(*due, false);
+    sleep_until(*due, Input::ignored);
     ring_due_bell();
   }
 }

@@ -40,9 +40,11 @@ class TerminalBackend : public Backend {
   void read_input();
   // Reads every byte waiting and drops it, with the keys not yet taken.
   void drop_input();
-  // Sleeps in the kernel until a byte comes (when watching the input), a
+  // Whether a sleep also ends when a byte comes in.
+  enum class Input { watched, ignored };
+  // Sleeps in the kernel until a byte comes (when the input is watched), a
   // signal, or the wake time (a monotonic reading; none: no time-out).
-  void sleep_until(std::optional<double> wake, bool watch_input);
+  void sleep_until(std::optional<double> wake, Input input);
   // The decoder alone says when the quiet is long enough for a lone Esc.
   void decode(std::chrono::nanoseconds quiet);
   std::chrono::nanoseconds quiet_since_last_byte() const;

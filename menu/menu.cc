@@ -12,7 +12,7 @@
 #include "console/pieces.h"
 #include "content/catalogue.h"
 #include "control/error_screen.h"
-#include "scoring/attempt_figures.h"
+#include "scoring/test_score.h"
 #include "study/study_screens.h"
 
 namespace pacemark::menu {
@@ -26,13 +26,14 @@ static_assert(std::size(content::kCatalogue) <= kMostTests, "the main menu lists
 constexpr int kFirstTestRow = 5;
 constexpr int kKeyColumn = 2;
 constexpr int kTitleColumn = 8;
-constexpr int kPartColumn[2] = {24, 40};
-constexpr int kScoreColumn = 56;
+constexpr int kPartColumn[2] = {19, 34};
+constexpr int kScoreColumn = 49;
+constexpr int kStatusColumn = 56;  // on a test's own screen
 constexpr int kNoteRow = 22;
 
 struct TestLine {
   const content::CatalogueTest* test;
-  scoring::TimedStanding standing;
+  scoring::TestScore score;
 };
 
 // An entry of the main menu below the tests: its letter, its text, and what
@@ -66,13 +67,25 @@ std::string part_letter(const content::TestProfile& part) {
   return std::string(1, part.test_id.back());
 }
 
-std::string timed_text(const std::optional<attempts::AttemptRow>& run, const char* date_format) {
+std::string timed_text(const std::optional<scoring::PartRun>& run, const char* date_format) {
   return run ? "timed " + study::date_text(run->started_at, date_format) : std::string("not yet timed");
 }
 
-std::string score_text(const scoring::TimedStanding& standing) {
-  if (!standing.scores[0] || !standing.scores[1]) return "-";
-  return "Verbal " + std::to_string(*standing.scores[0]) + "   Math " + std::to_string(*standing.scores[1]);
+bool projected(const scoring::SubjectScore& subject) {
+  return subject.basis == scoring::ScoreBasis::projected_from_part_a ||
+         subject.basis == scoring::ScoreBasis::projected_from_part_b;
+}
+
+// "Verbal 620  Math 560", with "projected" after it when a subject is.
+std::string list_score_text(const scoring::TestScore& score) {
+  const scoring::SubjectScore(&s)[2] = score.subjects;
+  if (s[0].basis == scoring::ScoreBasis::not_taken && s[1].basis == scoring::ScoreBasis::not_taken)
+    return "-";
+  const auto one = [](const scoring::SubjectScore& subject) {
+    return subject.basis == scoring::ScoreBasis::not_taken ? std::string("-") : std::to_string(subject.score);
+  };
+  return "Verbal " + one(s[0]) + "  Math " + one(s[1]) +
+         (projected(s[0]) || projected(s[1]) ? "  projected" : "");
 }
 
 void draw_main_list(Console& console, const MenuEdition& edition, const std::vector<TestLine>& tests,
@@ -80,7 +93,7 @@ void draw_main_list(Console& console, const MenuEdition& edition, const std::vec
   console.set_colour(NormalText);
   console.clear_screen();
   draw_title_bar(console, edition.title_column, edition.title_text);
-  print_at(console, 3, kTitleColumn, "Practice test");
+  print_at(console, 3, kTitleColumn, "Test");
   print_at(console, 3, kPartColumn[0], "Part A");
   print_at(console, 3, kPartColumn[1], "Part B");
   print_at(console, 3, kScoreColumn, "Latest timed score");
@@ -89,8 +102,8 @@ void draw_main_list(Console& console, const MenuEdition& edition, const std::vec
     print_at(console, row, kKeyColumn, "[" + std::to_string(i + 1) + "]");
     print_at(console, row, kTitleColumn, tests[i].test->title);
     for (int p = 0; p < 2; ++p)
-      print_at(console, row, kPartColumn[p], timed_text(tests[i].standing.parts[p], "%d %b"));
-    print_at(console, row, kScoreColumn, score_text(tests[i].standing));
+      print_at(console, row, kPartColumn[p], timed_text(tests[i].score.runs[p], "%d %b"));
+    print_at(console, row, kScoreColumn, list_score_text(tests[i].score));
   }
   ++row;
   for (const MenuEntry& entry : entries)
@@ -105,7 +118,7 @@ void draw_test_screen(Console& console, const TestLine& line) {
   console.set_colour(NormalText);
   console.clear_screen();
   study::draw_centred_title(console, " " + std::string(test.title) + " ");
-  print_at(console, 3, kScoreColumn, "Latest timed run");
+  print_at(console, 3, kStatusColumn, "Latest timed run");
   int row = kFirstTestRow;
   for (int p = 0; p < 2; ++p, row += 2) {
     const content::TestProfile& part = *test.parts[p];
@@ -113,11 +126,20 @@ void draw_test_screen(Console& console, const TestLine& line) {
              "[" + std::string(1, static_cast<char>('A' + p)) + "]   Part " + part_letter(part) +
                  " (sections " + std::to_string(part.first_section_number) + " and " +
                  std::to_string(part.second_section_number()) + ")");
-    print_at(console, row, kScoreColumn, timed_text(line.standing.parts[p], "%d %b %Y"));
+    print_at(console, row, kStatusColumn, timed_text(line.score.runs[p], "%d %b %Y"));
   }
   print_at(console, row, 20, "[C]   Score analysis");
-  print_at(console, row, kScoreColumn, score_text(line.standing));
-  print_at(console, row + 2, 20, "[Esc] Back to the main menu");
+  const scoring::SubjectScore(&s)[2] = line.score.subjects;
+  if (s[0].basis == scoring::ScoreBasis::not_taken && s[1].basis == scoring::ScoreBasis::not_taken) {
+    print_at(console, row, kStatusColumn, "-");
+  } else {
+    print_at(console, row, kStatusColumn, "Verbal " + scoring::score_text(s[0]));
+    print_at(console, row + 1, kStatusColumn, "Math " + scoring::score_text(s[1]));
+    for (int subject = 0; subject < 2; ++subject)
+      if (projected(s[subject]))
+        print_at(console, row + 2, kStatusColumn, scoring::basis_text(s[subject].basis));
+  }
+  print_at(console, row + 4, 20, "[Esc] Back to the main menu");
   study::draw_legend(console, "Press the letter of your choice   [Esc] Main menu");
 }
 
@@ -141,8 +163,8 @@ const HelpKey kTestKeys[] = {
     {"[Esc]", "Back to the list of tests"},
 };
 constexpr std::string_view kTestNotes[] = {
-    "The latest timed run of a part is its latest Testing Mode run that",
-    "reached the end of the part; the scores are those of the two runs.",
+    "The scores are those of each section's latest Testing Mode run, with",
+    "one standard error either side; with one part taken, projected from it.",
 };
 constexpr HelpPage kTestHelp{"a practice test", kTestKeys, kTestNotes};
 
@@ -177,7 +199,7 @@ void menu_main(Console& console, ProgramControl& control, const MenuEdition& edi
   const attempts::AttemptStore store(log_file);
   std::vector<TestLine> tests;
   for (const content::CatalogueTest* test : catalogue.first(std::min(catalogue.size(), kMostTests)))
-    tests.push_back({test, scoring::timed_standing(store, *test)});
+    tests.push_back({test, scoring::latest_test_score(*test, store)});
   const std::vector<MenuEntry> entries = study_entries(console, control);
   draw_main_list(console, edition, tests, entries, store.trouble());
   for (;;) {

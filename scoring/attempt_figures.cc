@@ -79,34 +79,4 @@ std::vector<QuestionPace> slowest(std::vector<QuestionPace> pace, std::size_t co
   return pace;
 }
 
-TimedStanding timed_standing(const attempts::AttemptStore& store, const content::CatalogueTest& test) {
-  TimedStanding standing;
-  std::string answer_files[2];
-  for (int p = 0; p < 2; ++p) {
-    const content::TestProfile& part = *test.parts[p];
-    const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-      const bool taken =
-          row->ending == attempts::Ending::finished || row->ending == attempts::Ending::time_up;
-      if (row->mode != attempts::Mode::testing || !taken) continue;
-      const std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions);
-      if (!attempt) continue;
-      standing.parts[p] = *row;
-      answer_files[p] = content::format_answers(attempts::final_answers(*attempt));
-      break;
-    }
-  }
-  if (!standing.parts[0] || !standing.parts[1]) return standing;
-  // The two runs' answers scored as the reports score the answer files.
-  const AnswerFileReader read = [&](const std::string& name) -> std::optional<std::string> {
-    for (int p = 0; p < 2; ++p)
-      if (test.parts[p]->answer_file == name) return answer_files[p];
-    return std::nullopt;
-  };
-  for (int r = 0; r < 2; ++r)
-    if (const std::optional<ReportTally> tally = scored_report(*test.reports[r], read))
-      standing.scores[r] = tally->sat_score;
-  return standing;
-}
-
 }  // namespace pacemark::scoring

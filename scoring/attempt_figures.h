@@ -52,15 +52,4 @@ std::vector<QuestionPace> pace_of(const content::TestProfile& part, const attemp
 // The `count` questions that took longest, longest first; none of 0 s.
 std::vector<QuestionPace> slowest(std::vector<QuestionPace> pace, std::size_t count);
 
-// Where a test stands in Testing Mode: per part its latest timed run that
-// reached the end of the part (finished or time up), and the test's verbal
-// and math scores from those runs' answers, scored as the reports score the
-// answer files, once both parts have one. A quit or cut-off run is not a
-// taken test.
-struct TimedStanding {
-  std::optional<attempts::AttemptRow> parts[2];  // none: not yet taken timed
-  std::optional<int> scores[2];                  // verbal, math
-};
-TimedStanding timed_standing(const attempts::AttemptStore& store, const content::CatalogueTest& test);
-
 }  // namespace pacemark::scoring

@@ -66,8 +66,9 @@ TEST(SecondTestEndToEnd, TestTwoFromTheMenuToItsScoreAnalysis) {
   s.type("<Esc>");
   ASSERT_TRUE(s.wait_for_text("Quit to main menu [Y/N]?  N")) << s.dump();
   s.type("Y");
-  // A quit run is not a timed test taken.
-  ASSERT_TRUE(s.wait_for_text("[2]   Test Two        not yet timed   not yet timed   -")) << s.dump();
+  // The quit run is part A's latest timed run: the list projects from it.
+  ASSERT_TRUE(s.wait_for_text("not yet timed  Verbal ")) << s.dump();
+  EXPECT_TRUE(s.wait_for_text("projected")) << s.dump();
   s.type("2");
   ASSERT_TRUE(s.wait_for_text("[C]   Score analysis")) << s.dump();
   s.type("C");

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "attempts/attempt_store.h"
 #include "attempts/database.h"
 #include "content/catalogue.h"
+#include "scoring/test_score.h"
 #include "tests/support/harness.h"
 #include "tests/support/help_checks.h"
 #include "tests/support/logged_answers.h"
@@ -67,27 +69,25 @@ class MenuRun : public HeadlessRun {
 
 TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   MenuRun run;
-  // Part A: an older timed run all wrong, a newer one all right, then a timed
-  // run quit half way and a Learning Mode run, neither of which is a timed
-  // test taken. Part B: one timed run that ran out of time with no answer.
+  // Test One, part A: an older timed run all wrong, a newer one all right,
+  // then a Learning Mode run, which is not timed. Part B: one timed run all
+  // wrong.
   run.log_attempt(kProfile5A, attempts::Mode::testing, Answers::wrong, kFirst);
   run.log_attempt(kProfile5A, attempts::Mode::testing, Answers::right, kFirst + kDay);
-  run.log_attempt(kProfile5A, attempts::Mode::testing, Answers::wrong, kFirst + 2 * kDay,
-                  attempts::Ending::quit);
   run.log_attempt(kProfile5A, attempts::Mode::learning, Answers::wrong, kFirst + 3 * kDay);
-  run.log_attempt(kProfile5B, attempts::Mode::testing, Answers::none, kFirst + 4 * kDay,
+  run.log_attempt(kProfile5B, attempts::Mode::testing, Answers::wrong, kFirst + 4 * kDay,
                   attempts::Ending::time_up);
-  // Test Two: part A alone taken timed has no test score yet.
+  // Test Two: part A alone, all right, is a projection.
   run.log_attempt(kProfile6A, attempts::Mode::testing, Answers::right, kFirst);
   run.start("");
   EXPECT_EQ(run.trimmed_row(1), blanks(21) + " Pacemark SAT Study Suite: Main Menu");
-  EXPECT_EQ(run.trimmed_row(3),
-            blanks(7) + "Practice test   Part A          Part B          Latest timed score");
-  // Verbal: 40 of 85 right, 40 x 7.15 = 286 points, + 195 = 481, floored to
-  // 480. Math: 35 of 60 right, 350 points, + 260 = 610.
-  EXPECT_EQ(run.trimmed_row(5),
-            " [1]   Test One        timed 23 Dec    timed 26 Dec    Verbal 480   Math 610");
-  EXPECT_EQ(run.trimmed_row(6), " [2]   Test Two        timed 22 Dec    not yet timed   -");
+  EXPECT_EQ(run.trimmed_row(3), blanks(7) + "Test       Part A         Part B         Latest timed score");
+  // Verbal: 40 right, 45 wrong: 286 - 79.20 = 206.80 points, + 195 = 401.80,
+  // floored to 400. Math: 35 right, 25 wrong: 350 - 62.50 = 287.50, + 260 =
+  // 547.50, so 540.
+  EXPECT_EQ(run.trimmed_row(5), " [1]   Test One   timed 23 Dec   timed 26 Dec   Verbal 400  Math 540");
+  EXPECT_EQ(run.trimmed_row(6),
+            " [2]   Test Two   timed 22 Dec   not yet timed  Verbal 800  Math 800  projected");
   const int after = 5 + static_cast<int>(std::size(content::kCatalogue));
   EXPECT_TRUE(run.rows_blank(after, after));
   EXPECT_EQ(run.trimmed_row(after + 1), " [N]   What to do next");
@@ -103,7 +103,7 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   fresh.start("", kMenu3);
   EXPECT_EQ(fresh.trimmed_row(1), blanks(20) + " Pacemark SAT Study Suite 3: Main Menu");
   EXPECT_EQ(fresh.colour(1, 21), InverseText);
-  EXPECT_EQ(fresh.trimmed_row(5), " [1]   Test One        not yet timed   not yet timed   -");
+  EXPECT_EQ(fresh.trimmed_row(5), " [1]   Test One   not yet timed  not yet timed  -");
   EXPECT_FALSE(fresh.file_exists(attempts::kLogFileName));
 }
 
@@ -133,8 +133,8 @@ TEST(MainMenu, EightTestsFitAboveTheFooter) {
   run.start("", kMenu5, eight.list);
   for (int i = 0; i < 8; ++i) {
     std::string title = EightTests::kTitles[i];
-    title.resize(16, ' ');
-    EXPECT_EQ(run.text_at(5 + i, 2, 34), "[" + std::to_string(i + 1) + "]   " + title + "timed 22 Dec");
+    title.resize(11, ' ');
+    EXPECT_EQ(run.text_at(5 + i, 2, 29), "[" + std::to_string(i + 1) + "]   " + title + "timed 22 Dec");
   }
   EXPECT_TRUE(run.rows_blank(13, 13));
   EXPECT_EQ(run.trimmed_row(14), " [N]   What to do next");
@@ -159,7 +159,7 @@ TEST(MainMenu, ALogThatCannotBeReadIsSaidAndTheTestsStillOpen) {
   MenuRun shown;
   shown.write_file(attempts::kLogFileName, std::string(4096, 'x'));
   shown.start("");
-  EXPECT_EQ(shown.trimmed_row(5), " [1]   Test One        not yet timed   not yet timed   -");
+  EXPECT_EQ(shown.trimmed_row(5), " [1]   Test One   not yet timed  not yet timed  -");
   EXPECT_NE(shown.trimmed_row(22), "");
   EXPECT_EQ(shown.colour(22, 2), AccentText);
 }
@@ -173,9 +173,20 @@ TEST(MainMenu, ATestsScreenShowsItsPartsRunsAndScoreAnalysis) {
   EXPECT_EQ(run.trimmed_row(3), blanks(55) + "Latest timed run");
   EXPECT_EQ(run.trimmed_row(5), blanks(19) + "[A]   Part A (sections 1 and 2)     timed 22 Dec 2026");
   EXPECT_EQ(run.trimmed_row(7), blanks(19) + "[B]   Part B (sections 4 and 5)     not yet timed");
-  EXPECT_EQ(run.trimmed_row(9), blanks(19) + "[C]   Score analysis                -");
-  EXPECT_EQ(run.trimmed_row(11), blanks(19) + "[Esc] Back to the main menu");
+  // The scores and ranges as the scoring layer gives them, labelled a
+  // projection.
+  const scoring::TestScore score =
+      scoring::latest_test_score(*content::kCatalogue[0], attempts::AttemptStore(run.log_file()));
+  EXPECT_EQ(run.trimmed_row(9), blanks(19) + "[C]   Score analysis                Verbal " +
+                                    scoring::score_text(score.subjects[0]));
+  EXPECT_EQ(run.trimmed_row(10), blanks(55) + "Math " + scoring::score_text(score.subjects[1]));
+  EXPECT_EQ(run.trimmed_row(11), blanks(55) + "projected from part A");
+  EXPECT_EQ(run.trimmed_row(13), blanks(19) + "[Esc] Back to the main menu");
   EXPECT_EQ(run.trimmed_row(24), " Press the letter of your choice   [Esc] Main menu");
+  MenuRun fresh;
+  fresh.start("1");
+  EXPECT_EQ(fresh.trimmed_row(9), blanks(19) + "[C]   Score analysis                -");
+  EXPECT_TRUE(fresh.rows_blank(10, 12));
 }
 
 TEST(MainMenu, KeysStartTheirPrograms) {

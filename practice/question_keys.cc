@@ -118,6 +118,11 @@ void show_footer(TestProgram& t) {
   Console& console = t.console;
   int next_number = s.current_question - s.cursor.first_question + 2;
   if (s.current_question + 1 > s.cursor.last_question) next_number = 1;
+  // A practice goes on to the next question of its list, numbered in its
+  // own section as every question on this screen is.
+  if (s.mode == Mode::practice && s.practice_next != 0)
+    next_number =
+        s.practice_next - (s.practice_next <= t.profile.section1_size ? 0 : t.profile.section1_size);
   draw_footer_rule(console);
   console.locate(24, 2);
   console.set_colour(AccentText);

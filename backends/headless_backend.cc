@@ -122,22 +122,22 @@ int HeadlessBackend::pending_signal() {
   return signal_;
 }
 
-void HeadlessBackend::ring_bells(bool all) {
+void HeadlessBackend::ring_bells(Bells bells) {
   while (std::optional<double> due = bell_queue_.next_due()) {
-    if (!all && *due > monotonic_seconds()) break;
+    if (bells == Bells::due && *due > monotonic_seconds()) break;
     bell_queue_.take_due(*due);
     bells_.push_back(*due - 1000);
   }
 }
 
 void HeadlessBackend::shut_down() {
-  ring_bells(true);
+  ring_bells(Bells::all);
   shut_down_ = true;
 }
 
 KeyString HeadlessBackend::poll_key(std::optional<double> until) {
   ++polls_;
-  ring_bells(false);
+  ring_bells(Bells::due);
   for (;;) {
     if (script_.empty()) throw ScriptEnded{};
     Step& step = script_.front();
@@ -188,12 +188,12 @@ KeyString HeadlessBackend::poll_key(std::optional<double> until) {
 void HeadlessBackend::play_tone(int frequency, double ticks) {
   sounds_.push_back(Sound::of_tone(frequency, ticks));
   bell_queue_.ask(sounds_.back(), monotonic_seconds());
-  ring_bells(false);
+  ring_bells(Bells::due);
 }
 void HeadlessBackend::beep() {
   sounds_.push_back(Sound::of_beep());
   bell_queue_.ask(sounds_.back(), monotonic_seconds());
-  ring_bells(false);
+  ring_bells(Bells::due);
 }
 
 double HeadlessBackend::wall_seconds() {
@@ -222,7 +222,7 @@ int HeadlessBackend::start_attempts(std::string_view program) const {
 }
 
 int HeadlessBackend::start_program(const std::string& /*path*/, const std::string& name) {
-  ring_bells(true);
+  ring_bells(Bells::all);
   started_.push_back(name);
   return 0;
 }

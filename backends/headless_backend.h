@@ -80,8 +80,9 @@ class HeadlessBackend : public Backend {
     KeyString key;
     long count = 0;
   };
-  // Rings the bells due by now, or all that wait.
-  void ring_bells(bool all);
+  // Which bells ring: those due by now, or all that wait (at the end).
+  enum class Bells { due, all };
+  void ring_bells(Bells bells);
   struct Fault {
     std::string program;
     int code;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "backends/model_echo.h"
 #include "backends/terminal_modes.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -300,6 +301,10 @@ TerminalBackend::TerminalBackend() {
   // From here on the text written has colours and attributes.
   g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
   install_signal_handlers();
+  const char* echo = std::getenv(kModelEchoVariable);
+  echo_model_ = echo != nullptr && *echo != '\0';
+  // A hand-over keeps the process: the start tells the programs apart.
+  started_ = static_cast<long>(now_monotonic() * 1e6);
   // The terminal stays in blocking mode (read_input asks before it reads):
   // the shell shares its flags and reads it while this program is stopped.
   // Nothing is cleared here: the screen writer's first burst clears and
@@ -339,12 +344,25 @@ void TerminalBackend::present(const Screen& screen) {
       write_all(writer_->notice(
           "Please make this window at least 80 x 25.\r\nKeys typed until then are not counted."));
       notice_shown_ = true;
+      echo(screen, true);
     }
     return;
   }
+  const bool after_notice = notice_shown_;
   notice_shown_ = false;
   if (!abilities_.hard_blink) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
-  write_all(writer_->draw(screen, blink_on_));
+  const std::string burst = writer_->draw(screen, blink_on_);
+  write_all(burst);
+  echo(screen, !burst.empty() || after_notice);
+}
+
+void TerminalBackend::echo(const Screen& screen, bool written) {
+  if (!echo_model_) return;
+  if (!written && echoed_ && *echoed_ == screen && echoed_keys_ == keys_taken_) return;
+  ModelEcho model{started_, keys_taken_, notice_shown_, blink_on_, screen};
+  write_all(encode_model_echo(model));
+  echoed_ = screen;
+  echoed_keys_ = keys_taken_;
 }
 
 void TerminalBackend::read_input() {
@@ -413,7 +431,8 @@ void TerminalBackend::decode(std::chrono::nanoseconds quiet) {
   for (KeyString& k : decoded.keys) keys_.push_back(std::move(k));
 }
 
-void TerminalBackend::sleep_until(std::optional<double> wake, bool watch_input) {
+void TerminalBackend::sleep_until(std::optional<double> wake, Input watched) {
+  const bool watch_input = watched == Input::watched;
   // The signals that end a wait stay blocked from the last look at their
   // flags until ppoll sleeps, so one that comes in between still wakes it.
   sigset_t ending, before;
@@ -450,7 +469,7 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
     // and dropped here, so none of them is taken once the window is large
     // enough again. The clock goes on; a resize or a signal ends the sleep.
     drop_input();
-    if (!kBusyPoll) sleep_until(wake, true);
+    if (!kBusyPoll) sleep_until(wake, Input::watched);
     drop_input();
     return {};
   }
@@ -464,7 +483,7 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
       wake_by(pending_since_ + std::chrono::duration<double>(kEscapeDelay).count());
     // Text that blinks without the terminal's help changes every half second.
     if (writer_->soft_blink_shown()) wake_by((std::floor(now_monotonic() * 2) + 1) / 2);
-    sleep_until(wake, true);
+    sleep_until(wake, Input::watched);
     ring_due_bell();
     read_input();
     decode(quiet_since_last_byte());
@@ -472,6 +491,7 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
   if (keys_.empty()) return {};
   KeyString key = std::move(keys_.front());
   keys_.pop_front();
+  ++keys_taken_;
   bells_.key_taken();
   return key;
 }
@@ -492,7 +512,7 @@ void TerminalBackend::ring_every_bell() {
   // to the next program, unless the program is ending on a signal.
   while (std::optional<double> due = bells_.next_due()) {
     if (g_end_signal != 0 || input_gone_ != 0) return;
-    sleep_until(*due, false);
+    sleep_until(*due, Input::ignored);
     ring_due_bell();
   }
 }

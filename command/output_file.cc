@@ -65,10 +65,12 @@ std::optional<int> descriptor_named(std::string_view name) {
 }
 
 // The file a chain of symbolic links ends at (which need not exist yet);
-// the path itself when it is no link.
+// the path itself when it is no link. A name of an open descriptor on the
+// way ends it: what such a link reads is no path.
 fs::path link_target(const fs::path& path) {
   fs::path at = path;
   for (int hops = 0; hops < 40; ++hops) {
+    if (descriptor_named(at.string())) return at;
     struct stat info {};
     if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
     std::error_code error;
@@ -115,11 +117,11 @@ void write_output(const std::string& destination, std::string_view text) {
     if (!write_all(STDOUT_FILENO, text)) fail("cannot write to stdout", errno);
     return;
   }
-  if (std::optional<int> fd = descriptor_named(destination)) {
+  const fs::path target = link_target(destination);
+  if (std::optional<int> fd = descriptor_named(target.string())) {
     if (!write_all(*fd, text)) fail("cannot write " + destination, errno);
     return;
   }
-  const fs::path target = link_target(destination);
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     if (S_ISDIR(info.st_mode)) fail("cannot write " + destination, EISDIR);

@@ -56,28 +56,28 @@ void draw_title_bar(Console& console, int column, std::string_view text) {
   console.set_colour(NormalText);
 }
 
-void print_yes_no_question(Console& console, std::string_view question, bool default_yes) {
+void print_yes_no_question(Console& console, std::string_view question, DefaultAnswer default_answer) {
   console.set_colour(AccentText);
   console.print(question);
   console.set_colour(InverseText);
-  console.print(default_yes ? " Y " : " N ");
+  console.print(default_answer == DefaultAnswer::yes ? " Y " : " N ");
   console.set_colour(NormalText);
 }
 
-YesNo classify_yes_no(const KeyString& key, bool default_yes) {
+YesNo classify_yes_no(const KeyString& key, DefaultAnswer default_answer) {
   if (key.is_letter('Y')) return YesNo::yes;
   if (key.is_letter('N')) return YesNo::no;
-  if (key == kEnter) return default_yes ? YesNo::yes : YesNo::no;
+  if (key == kEnter) return default_answer == DefaultAnswer::yes ? YesNo::yes : YesNo::no;
   return YesNo::refused;
 }
 
 bool ask_yes_no(const std::function<void()>& draw, const std::function<std::optional<KeyString>()>& next_key,
-                bool default_yes, const std::function<void()>& refuse) {
+                DefaultAnswer default_answer, const std::function<void()>& refuse) {
   for (;;) {
     draw();
     const std::optional<KeyString> key = next_key();
     if (!key) continue;
-    switch (classify_yes_no(*key, default_yes)) {
+    switch (classify_yes_no(*key, default_answer)) {
       case YesNo::yes: return true;
       case YesNo::no: return false;
       case YesNo::refused: refuse(); break;

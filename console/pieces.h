@@ -51,18 +51,20 @@ void print_at(Console& console, int row, int column, std::string_view text, Colo
 void draw_title_bar(Console& console, int column, std::string_view text);
 
 enum class YesNo { yes, no, refused };
+// What Enter answers to a yes/no question.
+enum class DefaultAnswer { yes, no };
 // The question text in AccentText at the cursor, then the default answer in a
 // box of three characters in InverseText; leaves NormalText set.
-void print_yes_no_question(Console& console, std::string_view question, bool default_yes);
+void print_yes_no_question(Console& console, std::string_view question, DefaultAnswer default_answer);
 // "Y"/"y" yes, "N"/"n" no, Enter the default, anything else refused.
-YesNo classify_yes_no(const KeyString& key, bool default_yes);
+YesNo classify_yes_no(const KeyString& key, DefaultAnswer default_answer);
 
 // The suite's yes/no question, asked until answered: `draw` puts it on the
 // screen, `next_key` waits for a key (empty: the wait was interrupted, by a
 // quit the student declined, say), a refused key sounds `refuse`; the
 // question is drawn again before every wait. True for yes.
 bool ask_yes_no(const std::function<void()>& draw, const std::function<std::optional<KeyString>()>& next_key,
-                bool default_yes, const std::function<void()>& refuse);
+                DefaultAnswer default_answer, const std::function<void()>& refuse);
 
 // Poll until a key arrives.
 KeyString wait_for_key(Console& console);

@@ -85,9 +85,10 @@ void quit_prompt(TestProgram& t, ClockRow clock) {
   const bool quit = ask_yes_no(
       [&] {
         start_footer_line(console);
-        print_yes_no_question(console, "Quit to main menu [Y/N]? ", false);
+        print_yes_no_question(console, "Quit to main menu [Y/N]? ", DefaultAnswer::no);
       },
-      [&] { return std::optional<KeyString>(next_key(t, clock)); }, false, [&] { test_refusal_tone(t); });
+      [&] { return std::optional<KeyString>(next_key(t, clock)); }, DefaultAnswer::no,
+      [&] { test_refusal_tone(t); });
   if (!quit) return;
   console.locate(24, 41);
   console.set_colour(InverseText);

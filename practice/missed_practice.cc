@@ -6,7 +6,7 @@
 
 namespace pacemark::practice {
 
-void practise_questions(TestProgram& t, const std::vector<int>& questions, long source_attempt) {
+PracticeResult practise_questions(TestProgram& t, const std::vector<int>& questions, long source_attempt) {
   TestState& s = t.state;
   const TestProfile& p = t.profile;
   // Nothing is read from the answer file, so nothing is ever written to it.
@@ -18,9 +18,12 @@ void practise_questions(TestProgram& t, const std::vector<int>& questions, long 
   s.directions_shown.fill(true);
   s.mode = Mode::practice;
   s.source_attempt = source_attempt;
+  PracticeResult result;
   try {
     begin_attempt(t);
-    for (int q : questions) {
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+      const int q = questions[i];
+      s.practice_next = i + 1 < questions.size() ? questions[i + 1] : 0;
       s.cursor = q <= p.section1_size
                      ? first_section_cursor(p)
                      : SectionCursor{p.second_section_number(), p.section1_size + 1, p.total_questions};
@@ -30,6 +33,9 @@ void practise_questions(TestProgram& t, const std::vector<int>& questions, long 
       s.unchanged = true;
       const CycleEnd end = take_question(t);
       s.try_count = 0;
+      ++result.asked;
+      if (s.first_try[static_cast<std::size_t>(q)] == std::string(1, p.correct_letter(q)))
+        ++result.right_first;
       if (end == CycleEnd::leave) break;
     }
   } catch (const ProgramInterrupted&) {
@@ -38,6 +44,8 @@ void practise_questions(TestProgram& t, const std::vector<int>& questions, long 
   }
   end_attempt(t, attempts::Ending::finished);
   s.source_attempt = 0;
+  s.practice_next = 0;
+  return result;
 }
 
 }  // namespace pacemark::practice

@@ -10,8 +10,13 @@
 
 namespace pacemark::practice {
 
+struct PracticeResult {
+  int asked = 0;        // questions shown
+  int right_first = 0;  // of those, answered right at the first try
+};
+
 // The questions in order; returns after the last, or when the student leaves
 // with the Up arrow. Esc and yes quits to the main menu as the test does.
-void practise_questions(TestProgram& t, const std::vector<int>& questions, long source_attempt);
+PracticeResult practise_questions(TestProgram& t, const std::vector<int>& questions, long source_attempt);
 
 }  // namespace pacemark::practice

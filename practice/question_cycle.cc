@@ -120,9 +120,9 @@ bool ask_retry(TestProgram& t) {
       [&] {
         draw_footer_rule(console);
         console.locate(24, 16);
-        print_yes_no_question(console, "Try this question again [Y/N]? ", false);
+        print_yes_no_question(console, "Try this question again [Y/N]? ", DefaultAnswer::no);
       },
-      [&] { return wait_key(t, ClockRow::running); }, false, [&] { test_refusal_tone(t); });
+      [&] { return wait_key(t, ClockRow::running); }, DefaultAnswer::no, [&] { test_refusal_tone(t); });
 }
 
 // B. The tutor: true when the student asks to try the question again.

@@ -118,6 +118,11 @@ void show_footer(TestProgram& t) {
   Console& console = t.console;
   int next_number = s.current_question - s.cursor.first_question + 2;
   if (s.current_question + 1 > s.cursor.last_question) next_number = 1;
+  // A practice goes on to the next question of its list, numbered in its
+  // own section as every question on this screen is.
+  if (s.mode == Mode::practice && s.practice_next != 0)
+    next_number =
+        s.practice_next - (s.practice_next <= t.profile.section1_size ? 0 : t.profile.section1_size);
   draw_footer_rule(console);
   console.locate(24, 2);
   console.set_colour(AccentText);
@@ -151,8 +156,8 @@ bool next_passed(TestProgram& t) {
   return no_more_passed(t);
 }
 
-bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes, ClockRow clock,
-                          const HelpPage* help) {
+bool ask_section_question(TestProgram& t, std::string_view question, DefaultAnswer default_answer,
+                          ClockRow clock, const HelpPage* help) {
   Console& console = t.console;
   return ask_yes_no(
       [&] {
@@ -160,7 +165,7 @@ bool ask_section_question(TestProgram& t, std::string_view question, bool defaul
         blank_row(console, 24);
         draw_footer_rule(console);
         console.locate(24, 16);
-        print_yes_no_question(console, question, default_yes);
+        print_yes_no_question(console, question, default_answer);
       },
       [&]() -> std::optional<KeyString> {
         std::optional<KeyString> key = wait_key(t, clock);
@@ -168,11 +173,11 @@ bool ask_section_question(TestProgram& t, std::string_view question, bool defaul
         show_help(console, *help);
         return std::nullopt;
       },
-      default_yes, [&] { test_refusal_tone(t); });
+      default_answer, [&] { test_refusal_tone(t); });
 }
 
 bool ask_leave_section(TestProgram& t) {
-  return ask_section_question(t, "Leave this section [Y/N]? ", false, ClockRow::running);
+  return ask_section_question(t, "Leave this section [Y/N]? ", DefaultAnswer::no, ClockRow::running);
 }
 
 }  // namespace pacemark::practice

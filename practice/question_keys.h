@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/help.h"
+#include "console/pieces.h"
 #include "practice/frame.h"
 #include "practice/test_state.h"
 
@@ -62,7 +63,7 @@ bool next_passed(TestProgram& t);
 // A yes/no question of the section run on row 24, drawn again after a refused
 // key or a declined quit; true for yes. On the question screen its clock
 // runs; with a help page, F1 and "?" show it.
-bool ask_section_question(TestProgram& t, std::string_view question, bool default_yes,
+bool ask_section_question(TestProgram& t, std::string_view question, DefaultAnswer default_answer,
                           ClockRow clock = ClockRow::absent, const HelpPage* help = nullptr);
 // "Leave this section [Y/N]? ": true for yes.
 bool ask_leave_section(TestProgram& t);

@@ -58,7 +58,8 @@ bool show_end_of_section(TestProgram& t) {
   console.locate(12, 25);
   print_section_counts(t);
   draw_footer_rule(console);
-  return ask_section_question(t, "Leave this section [Y/N]? ", false, ClockRow::absent, &kEndHelp);
+  return ask_section_question(t, "Leave this section [Y/N]? ", DefaultAnswer::no, ClockRow::absent,
+                              &kEndHelp);
 }
 
 }  // namespace
@@ -93,9 +94,9 @@ void run_sections(TestProgram& t) {
     s.cursor.first_question = s.cursor.last_question + 1;
     s.cursor.last_question = t.profile.total_questions;
     s.clock_started = false;
-    const bool go_on =
-        s.cursor.section_number == t.profile.second_section_number() &&
-        ask_section_question(t, "Go to next section [Y/N]? ", true, ClockRow::absent, &kNextHelp);
+    const bool go_on = s.cursor.section_number == t.profile.second_section_number() &&
+                       ask_section_question(t, "Go to next section [Y/N]? ", DefaultAnswer::yes,
+                                            ClockRow::absent, &kNextHelp);
     if (!go_on) end_test_run(t, attempts::Ending::finished);
   }
 }

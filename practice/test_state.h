@@ -93,6 +93,9 @@ struct TestState {
   // With Mode::practice, the logged attempt whose questions are practised;
   // nothing of the practice is saved to the answer file.
   long source_attempt = 0;
+  // With Mode::practice, the question of the list after this one (the part's
+  // number), or 0 at the last: what Enter goes on to.
+  int practice_next = 0;
 
   bool timed() const { return mode == Mode::testing; }
 };

@@ -13,6 +13,7 @@
 #include "control/error_screen.h"
 #include "practice/missed_practice.h"
 #include "scoring/attempt_figures.h"
+#include "scoring/test_score.h"
 #include "study/question_review.h"
 #include "study/study_screens.h"
 
@@ -105,6 +106,8 @@ std::string short_mode(attempts::Mode mode) {
     case attempts::Mode::testing: return "Testing";
     case attempts::Mode::learning: return "Learning";
     case attempts::Mode::practice: return "Practice";
+    case attempts::Mode::review: return "Review";
+    case attempts::Mode::drill: return "Drill";
   }
   return "Testing";
 }
@@ -128,10 +131,14 @@ std::string attempt_line(const Logged& l) {
   put_at(line, 17, short_mode(l.attempt.attempt.mode));
   put_at(line, 26, study::ending_text(l.attempt.attempt.ending));
   std::size_t column = 40;
+  // Only a timed run has a score: the section's points at the same rate over
+  // the whole report, a projection (marked ~). A Learning Mode run, a
+  // practice or a drill has its right and wrong answers alone.
+  const bool timed = l.attempt.attempt.mode == attempts::Mode::testing;
   for (const SectionFigures& s : l.figures.sections) {
     put_at(line, column,
            std::to_string(s.number) + ":" + right_aligned(s.right, 3) + "/" + right_aligned(s.wrong, 2) +
-               " " + right_aligned(s.scaled, 3));
+               (timed ? " ~" + right_aligned(s.scaled, 3) : std::string()));
     column += 14;
   }
   return line;
@@ -142,7 +149,7 @@ std::string list_heading() {
   put_at(line, 0, "Date");
   put_at(line, 15, "Part");
   put_at(line, 26, "Ended");
-  put_at(line, 40, "Section: right/wrong score");
+  put_at(line, 40, "Section: right/wrong ~score");
   return line;
 }
 
@@ -279,9 +286,24 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
                            "] Section   [M] Practice missed questions   [Esc] Back");
 }
 
+// What a practice came to, until a key: no score, only the first tries.
+void show_practice_summary(Console& console, const practice::PracticeResult& result) {
+  console.set_colour(NormalText);
+  console.clear_screen();
+  draw_centred_title(console, " Practice done ");
+  const int to_review = result.asked - result.right_first;
+  print_at(console, 5, 20,
+           std::to_string(result.right_first) + " of " + std::to_string(result.asked) +
+               " right at the first try; " + std::to_string(to_review) + " to review.");
+  print_at(console, 7, 20, "The practice is in the list of attempts.");
+  draw_legend(console, "Press any key to go on");
+  wait_for_key(console, kPracticeHelp);
+}
+
 // "Practice missed questions": the missed or the passed ones of the attempt,
 // with the tutor, logged as an attempt of their own.
-void offer_practice(Console& console, ProgramControl& control, const Study& study, const Logged& l) {
+// True when a practice was logged.
+bool offer_practice(Console& console, ProgramControl& control, const Study& study, const Logged& l) {
   const content::TestProfile& p = *l.where.part;
   const std::vector<std::string> answers = attempts::final_answers(l.attempt);
   const std::vector<int> missed = study::questions_of(p, answers, study::Filter::missed);
@@ -301,30 +323,34 @@ void offer_practice(Console& console, ProgramControl& control, const Study& stud
   draw_legend(console, "Press the letter of your choice   [Esc] Back");
   for (;;) {
     KeyString key = wait_for_key(console, kPracticeHelp);
-    if (key == kEsc) return;
+    if (key == kEsc) return false;
     const std::vector<int>* chosen = key.is_letter('A') ? &missed : key.is_letter('B') ? &passed : nullptr;
     if (chosen != nullptr && !chosen->empty()) {
       attempts::SqliteAttemptLog log(study.log_file, study.wall_clock);
       practice::TestProgram t{console, control, p, {}, log};
-      practice::practise_questions(t, *chosen, static_cast<long>(l.attempt.attempt.id));
+      const practice::PracticeResult result =
+          practice::practise_questions(t, *chosen, static_cast<long>(l.attempt.attempt.id));
       const std::string trouble = log.trouble();
       if (!trouble.empty()) control.tell_at_end(control.name() + ": " + trouble);
-      return;
+      show_practice_summary(console, result);
+      return true;
     }
     refusal_tone(console, kQuietRefusalHz);
   }
 }
 
-void show_pace(Console& console, ProgramControl& control, const Study& study, const Logged& l) {
+// True when a practice was logged from it.
+bool show_pace(Console& console, ProgramControl& control, const Study& study, const Logged& l) {
   int section = 0;
+  bool practised = false;
   for (;;) {
     draw_pace(console, l, section);
     KeyString key = wait_for_key(console, kPaceHelp);
-    if (key == kEsc) return;
+    if (key == kEsc) return practised;
     if (key == Key::Left || key == Key::Right) {
       section = 1 - section;
     } else if (key.is_letter('M')) {
-      offer_practice(console, control, study, l);
+      practised = offer_practice(console, control, study, l) || practised;
     } else {
       refusal_tone(console, kQuietRefusalHz);
     }
@@ -352,7 +378,51 @@ std::optional<const content::CatalogueTest*> choose_test(Console& console) {
   }
 }
 
-// The test's menu: the attempts list or the chart, until Esc.
+// The test's score as every screen we add gives it: from the latest timed
+// attempt of each section, with its range and what it stands on.
+void draw_test_score(Console& console, const scoring::TestScore& score) {
+  print_at(console, 14, 20, "Score of the latest timed attempts", AccentText);
+  for (int s = 0; s < 2; ++s) {
+    const scoring::SubjectScore& subject = score.subjects[s];
+    std::string line = s == 0 ? "Verbal  " : "Math    ";
+    line += scoring::score_text(subject);
+    if (subject.basis != scoring::ScoreBasis::not_taken) {
+      line.resize(24, ' ');
+      line += scoring::basis_text(subject.basis);
+    }
+    print_at(console, 15 + s, 20, line);
+  }
+  print_at(console, 18, 20, "In the list of attempts, ~ marks one timed section's");
+  print_at(console, 19, 20, "score projected to the whole report.");
+}
+
+// The attempts, newest first, chosen from until Esc; the list is read again
+// when a practice from it was logged.
+void attempts_list(Console& console, ProgramControl& control, const Study& study,
+                   const content::CatalogueTest& test, const std::string& title, std::vector<Logged> logged) {
+  for (std::size_t chosen = 0;;) {
+    std::vector<std::string> entries;
+    for (auto l = logged.rbegin(); l != logged.rend(); ++l) entries.push_back(attempt_line(*l));
+    std::optional<std::size_t> pick =
+        study::choose_from_list(console, title, list_heading(), entries, chosen);
+    if (!pick) return;
+    chosen = *pick;
+    const Logged& l = logged[logged.size() - 1 - *pick];
+    if (l.attempt.attempt.mode != attempts::Mode::testing) {
+      refusal_tone(console, kQuietRefusalHz);
+      continue;
+    }
+    if (show_pace(console, control, study, l)) {
+      const std::size_t before = logged.size();
+      logged = logged_attempts(attempts::AttemptStore(study.log_file), test);
+      // The practice stands at the top now; the attempt chosen moved down.
+      chosen += logged.size() - before;
+    }
+  }
+}
+
+// The test's menu: the attempts list or the chart, until Esc. The log is read
+// again when the menu comes back, not on a key it refuses.
 void test_progress(Console& console, ProgramControl& control, const Study& study,
                    const content::CatalogueTest& test, bool single_test) {
   const std::string title = " Progress: " + std::string(test.title) + " ";
@@ -365,28 +435,20 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
     print_at(console, 5, 20, "[A]   Attempts, scores and pace (" + std::to_string(logged.size()) + ")");
     print_at(console, 7, 20, "[B]   Chart of the Testing Mode scores");
     if (!store.trouble().empty()) print_at(console, 12, 2, store.trouble().substr(0, 78), AccentText);
+    draw_test_score(console, scoring::latest_test_score(test, store));
     draw_legend(console, single_test ? "Press the letter of your choice   [Esc] Main menu"
                                      : "Press the letter of your choice   [Esc] Back");
-    KeyString key = wait_for_key(console, kLetterHelp);
-    if (key == kEsc) return;
-    if (key.is_letter('B')) {
-      show_score_chart(console, title, logged);
-    } else if (key.is_letter('A') && !logged.empty()) {
-      std::vector<std::string> entries;
-      for (auto l = logged.rbegin(); l != logged.rend(); ++l) entries.push_back(attempt_line(*l));
-      for (std::size_t chosen = 0;;) {
-        std::optional<std::size_t> pick =
-            study::choose_from_list(console, title, list_heading(), entries, chosen);
-        if (!pick) break;
-        chosen = *pick;
-        const Logged& l = logged[logged.size() - 1 - *pick];
-        if (l.attempt.attempt.mode == attempts::Mode::testing) {
-          show_pace(console, control, study, l);
-        } else {
-          refusal_tone(console, kQuietRefusalHz);
-        }
+    for (;;) {
+      KeyString key = wait_for_key(console, kLetterHelp);
+      if (key == kEsc) return;
+      if (key.is_letter('B')) {
+        show_score_chart(console, title, logged);
+        break;
       }
-    } else {
+      if (key.is_letter('A') && !logged.empty()) {
+        attempts_list(console, control, study, test, title, logged);
+        break;
+      }
       refusal_tone(console, kQuietRefusalHz);
     }
   }

@@ -190,7 +190,8 @@ class Report {
     return ask_yes_no(
         [&] {
           console_.locate(24, layout_.quit_column);
-          print_yes_no_question(console_, std::string(10, ' ') + std::string(layout_.quit_text), false);
+          print_yes_no_question(console_, std::string(10, ' ') + std::string(layout_.quit_text),
+                                DefaultAnswer::no);
           console_.print(std::string(30, ' '));
         },
         [&]() -> std::optional<KeyString> {
@@ -198,7 +199,7 @@ class Report {
           if (key.empty()) return std::nullopt;
           return key;
         },
-        false, [&] { refusal_tone(console_, kQuietRefusalHz); });
+        DefaultAnswer::no, [&] { refusal_tone(console_, kQuietRefusalHz); });
   }
 
   void print_right_aligned(int row, int last_column, long number) {

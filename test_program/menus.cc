@@ -102,13 +102,13 @@ bool ask_no_by_default(TestProgram& t, int column, std::string_view question) {
         blank_row(console, 24);
         draw_footer_rule(console);
         console.locate(24, column);
-        print_yes_no_question(console, question, false);
+        print_yes_no_question(console, question, DefaultAnswer::no);
       },
       [&] {
         KeyString key = wait_for_key(console);
         return key == kEsc ? KeyString("N") : key;
       },
-      false, [&] { test_refusal_tone(t); });
+      DefaultAnswer::no, [&] { test_refusal_tone(t); });
   console.set_colour(NormalText);
   clear_footer(t);
   return yes;

@@ -107,8 +107,12 @@ TEST(OutputFile, ANamedDescriptorIsWrittenToDirectly) {
   ASSERT_EQ(::pipe(pipe_ends), 0);
   write_output("/dev/fd/" + std::to_string(pipe_ends[1]), "to the descriptor ");
   write_output("/proc/self/fd/" + std::to_string(pipe_ends[1]), "and again");
+  // Also through a link to one.
+  testing::TempDir dir;
+  fs::create_symlink("/dev/fd/" + std::to_string(pipe_ends[1]), dir / "out");
+  write_output((dir / "out").string(), ", linked");
   ::close(pipe_ends[1]);
-  EXPECT_EQ(read_fd(pipe_ends[0]), "to the descriptor and again");
+  EXPECT_EQ(read_fd(pipe_ends[0]), "to the descriptor and again, linked");
   ::close(pipe_ends[0]);
 }
 

@@ -88,5 +88,17 @@ TEST(SetUp, AFifoAsTheLockOrTheStateNeverHoldsTheStartUp) {
   }
 }
 
+// An answer file the student linked elsewhere stays a link, and what it
+// leads to is never touched, even when it is empty.
+TEST(SetUp, ALinkedAnswerFileStaysALink) {
+  SmallSuite suite;
+  fs::create_directories(suite.work());
+  std::ofstream(suite.dir / "synced-T9A");
+  fs::create_symlink(suite.dir / "synced-T9A", suite.work() / "T9A");
+  EXPECT_TRUE(set_up(suite.data(), suite.work()).empty());
+  EXPECT_TRUE(fs::is_symlink(suite.work() / "T9A"));
+  EXPECT_EQ(read_whole(suite.dir / "synced-T9A"), "");
+}
+
 }  // namespace
 }  // namespace pacemark::command

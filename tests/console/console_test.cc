@@ -274,14 +274,15 @@ TEST_F(ConsoleTest, WaitingScreenHidesTheCursor) {
 TEST(YesNo, KeysAndDefaults) {
   struct Case {
     const char* key;
-    bool default_yes;
+    DefaultAnswer default_answer;
     YesNo expected;
   };
-  for (Case c : {Case{"Y", false, YesNo::yes}, Case{"y", false, YesNo::yes}, Case{"N", true, YesNo::no},
-                 Case{"n", true, YesNo::no}, Case{"\r", false, YesNo::no}, Case{"\r", true, YesNo::yes},
-                 Case{"\x1b", false, YesNo::refused}, Case{"x", true, YesNo::refused}})
-    EXPECT_EQ(classify_yes_no(KeyString(c.key), c.default_yes), c.expected) << c.key;
-  EXPECT_EQ(classify_yes_no(KeyString(Key::Up), true), YesNo::refused);
+  constexpr DefaultAnswer yes = DefaultAnswer::yes, no = DefaultAnswer::no;
+  for (Case c : {Case{"Y", no, YesNo::yes}, Case{"y", no, YesNo::yes}, Case{"N", yes, YesNo::no},
+                 Case{"n", yes, YesNo::no}, Case{"\r", no, YesNo::no}, Case{"\r", yes, YesNo::yes},
+                 Case{"\x1b", no, YesNo::refused}, Case{"x", yes, YesNo::refused}})
+    EXPECT_EQ(classify_yes_no(KeyString(c.key), c.default_answer), c.expected) << c.key;
+  EXPECT_EQ(classify_yes_no(KeyString(Key::Up), DefaultAnswer::yes), YesNo::refused);
 }
 
 }  // namespace

@@ -223,7 +223,9 @@ class Walk {
   }
 
   void check_question_header(const Screen& s) {
-    const std::string title = columns(s, 1, 55, 21);
+    // The title bar runs from column 55 to the screen's edge, as long as the
+    // test's title makes it.
+    const std::string title = columns(s, 1, 55, kColumns - 54);
     const std::size_t at = title.find("Section ");
     const int section = at == std::string::npos ? 0 : std::atoi(title.c_str() + at + 8);
     const int in_section = std::atoi(columns(s, 1, 30, 3).c_str());

@@ -297,12 +297,6 @@ TEST(Command, TheManPageNamesEveryCommand) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
 }
 
-}  // namespace
-}  // namespace pacemark::e2e
-
-namespace pacemark::e2e {
-namespace {
-
 // What only tells never changes the log: a damaged one stays where it is,
 // every time, and each command says where it is.
 TEST(Command, ADamagedLogIsNamedAndLeftAsItIs) {

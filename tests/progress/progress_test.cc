@@ -160,11 +160,11 @@ TEST(ProgressScreens, TheAttemptsListWithTheirFigures) {
   run.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst);
   run.log_attempt(kProfile5A, attempts::Mode::learning, std::vector<std::string>(75, "-"), kFirst + kDay);
   run.start("AA");
-  EXPECT_EQ(run.trimmed_row(3), "     Date           Part       Ended         Section: right/wrong score");
-  // Newest first. With no answer at all the report's scale still gives the
-  // math section its offset, 260.
-  EXPECT_EQ(run.trimmed_row(5), "     23.12.26 09:00 A Learning finished      1:  0/ 0 200  2:  0/ 0 260");
-  EXPECT_EQ(run.trimmed_row(6), "     22.12.26 09:00 A Testing  finished      1: 30/ 5 630  2: 20/10 560");
+  EXPECT_EQ(run.trimmed_row(3), "     Date           Part       Ended         Section: right/wrong ~score");
+  // Newest first. Only a timed attempt has a score, each section's projected
+  // to the whole report; a Learning Mode run has its counts alone.
+  EXPECT_EQ(run.trimmed_row(5), "     23.12.26 09:00 A Learning finished      1:  0/ 0      2:  0/ 0");
+  EXPECT_EQ(run.trimmed_row(6), "     22.12.26 09:00 A Testing  finished      1: 30/ 5 ~630 2: 20/10 ~560");
   EXPECT_EQ(run.colour(5, 6), InverseText);
   // Only a timed attempt has a pace chart.
   ProgressRun refused;
@@ -252,6 +252,52 @@ TEST(ProgressScreens, PractisingMissedQuestionsLogsApartAndLeavesTheAnswerFile) 
   EXPECT_EQ(practice.events[2].kind, attempts::EventKind::hint);
   EXPECT_EQ(practice.events[5].letter, key);
   EXPECT_EQ(practice.events[5].try_number, 2);
+}
+
+// A practice goes from question to question of its own list, ends with what
+// it came to, and the list of attempts shows it at once.
+TEST(ProgressScreens, APracticeNamesItsNextQuestionEndsWithASummaryAndIsListed) {
+  ProgressRun run;
+  // Missed: question 4 of section 1 and question 41, the first of section 2.
+  std::vector<std::string> answers(75, "-");
+  for (int q = 1; q <= 3; ++q) answers[q - 1] = right_of(kProfile5A, q);
+  answers[3] = wrong_of(kProfile5A, 4);
+  answers[40] = wrong_of(kProfile5A, 41);
+  run.log_attempt(kProfile5A, attempts::Mode::testing, answers, kFirst);
+  const std::string right4(1, static_cast<char>(kProfile5A.correct_letter(4) + 32));
+  const std::string right41(1, kProfile5A.correct_letter(41));
+  const std::string wrong41 = wrong_of(kProfile5A, 41);
+  const std::string to_review = "AA<Enter>MA" + right4 + "x";
+  ProgressRun footer;
+  footer.log_attempt(kProfile5A, attempts::Mode::testing, answers, kFirst);
+  footer.start(to_review);
+  EXPECT_EQ(footer.text_at(1, 21, 10), "QUESTION 4");
+  // Enter goes on to question 41, number 1 of its section.
+  EXPECT_NE(footer.row(24).find("Next question: 1 "), std::string::npos) << footer.row(24);
+
+  run.start(to_review + "<Enter>" + wrong41 + "xY" + right41 + "x<Enter>");
+  EXPECT_EQ(run.trimmed_row(1), std::string(34, ' ') + "Practice done");
+  EXPECT_EQ(run.trimmed_row(5), std::string(19, ' ') + "1 of 2 right at the first try; 1 to review.");
+  ProgressRun listed;
+  listed.log_attempt(kProfile5A, attempts::Mode::testing, answers, kFirst);
+  listed.start(to_review + "<Enter>" + wrong41 + "xY" + right41 + "x<Enter>x<Esc>");
+  EXPECT_EQ(listed.trimmed_row(5).substr(0, 35), "     25.12.26 09:00 A Practice fini");
+  EXPECT_EQ(listed.text_at(6, 21, 1), "A");
+  // The attempt practised from is still the one lit.
+  EXPECT_EQ(listed.colour(6, 6), InverseText);
+}
+
+// The test's menu gives its score as the plan and the report do: from the
+// latest timed attempt of each section, with its range and what it stands on.
+TEST(ProgressScreens, TheMenuGivesTheTestScoreWithItsRange) {
+  ProgressRun run;
+  run.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst);
+  run.start("A");
+  EXPECT_EQ(run.trimmed_row(14), std::string(19, ' ') + "Score of the latest timed attempts");
+  // Verbal 30 right and 5 wrong of 40, as in the list: 630; one standard
+  // error of those points, times 85 / 40, either side.
+  EXPECT_EQ(run.text_at(15, 20, 45), "Verbal  630 (580-670)   projected from part A");
+  EXPECT_EQ(run.text_at(16, 20, 8), "Math    ");
 }
 
 TEST(ProgressScreens, EscGoesBackToTheMainMenu) {

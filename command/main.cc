@@ -131,9 +131,9 @@ std::string today() {
   return text;
 }
 
-void write_report(const std::string& output) {
+void write_report(const std::string& output, const std::string& name) {
   const fs::path work = work_or_fail();
-  write_output(output, printable_report(work, suite_or_fail().data, today()));
+  write_output(output, printable_report(work, suite_or_fail().data, today(), name));
   tell_log_trouble(work);
   if (output != "-") std::fprintf(stderr, "pacemark: the report is in %s\n", output.c_str());
 }
@@ -206,6 +206,8 @@ int main(int argc, char** argv) {
   CLI::App* report = app.add_subcommand("report", "Write a printable report, one HTML file");
   std::string report_output = "pacemark-report.html";
   report->add_option("--output,-o", report_output, "Write to FILE (- for stdout)")->type_name("FILE.html");
+  std::string report_name;
+  report->add_option("--name", report_name, "The student's name, printed on the report")->type_name("NAME");
   report->footer(
       "Scores, skill areas, the questions missed, pace and history. Without\n"
       "--output it is written to pacemark-report.html in the current directory;\n"
@@ -235,7 +237,7 @@ int main(int argc, char** argv) {
     if (*where)
       write_where();
     else if (*report)
-      write_report(report_output);
+      write_report(report_output, report_name);
     else if (*exporter)
       write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output);
     else

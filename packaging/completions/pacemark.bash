@@ -25,7 +25,7 @@ _pacemark() {
     "") COMPREPLY=($(compgen -W 'where export report --help --version -V' -- "$cur")) ;;
     where) COMPREPLY=($(compgen -W '--help' -- "$cur")) ;;
     export) COMPREPLY=($(compgen -W '--format --output -o --help' -- "$cur")) ;;
-    report) COMPREPLY=($(compgen -W '--output -o --help' -- "$cur")) ;;
+    report) COMPREPLY=($(compgen -W '--output -o --name --help' -- "$cur")) ;;
   esac
 }
 complete -F _pacemark pacemark

@@ -26,8 +26,8 @@ static_assert(std::size(content::kCatalogue) <= kMostTests, "the main menu lists
 constexpr int kFirstTestRow = 5;
 constexpr int kKeyColumn = 2;
 constexpr int kTitleColumn = 8;
-constexpr int kPartColumn[2] = {19, 34};
-constexpr int kScoreColumn = 49;
+constexpr int kPartColumn[2] = {20, 35};
+constexpr int kScoreColumn = 50;
 constexpr int kStatusColumn = 56;  // on a test's own screen
 constexpr int kNoteRow = 22;
 

@@ -81,13 +81,13 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   run.log_attempt(kProfile6A, attempts::Mode::testing, Answers::right, kFirst);
   run.start("");
   EXPECT_EQ(run.trimmed_row(1), blanks(21) + " Pacemark SAT Study Suite: Main Menu");
-  EXPECT_EQ(run.trimmed_row(3), blanks(7) + "Test       Part A         Part B         Latest timed score");
+  EXPECT_EQ(run.trimmed_row(3), blanks(7) + "Test        Part A         Part B         Latest timed score");
   // Verbal: 40 right, 45 wrong: 286 - 79.20 = 206.80 points, + 195 = 401.80,
   // floored to 400. Math: 35 right, 25 wrong: 350 - 62.50 = 287.50, + 260 =
   // 547.50, so 540.
-  EXPECT_EQ(run.trimmed_row(5), " [1]   Test One   timed 23 Dec   timed 26 Dec   Verbal 400  Math 540");
+  EXPECT_EQ(run.trimmed_row(5), " [1]   Test One    timed 23 Dec   timed 26 Dec   Verbal 400  Math 540");
   EXPECT_EQ(run.trimmed_row(6),
-            " [2]   Test Two   timed 22 Dec   not yet timed  Verbal 800  Math 800  projected");
+            " [2]   Test Two    timed 22 Dec   not yet timed  Verbal 800  Math 800  projected");
   const int after = 5 + static_cast<int>(std::size(content::kCatalogue));
   EXPECT_TRUE(run.rows_blank(after, after));
   EXPECT_EQ(run.trimmed_row(after + 1), " [N]   What to do next");
@@ -103,7 +103,7 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   fresh.start("", kMenu3);
   EXPECT_EQ(fresh.trimmed_row(1), blanks(20) + " Pacemark SAT Study Suite 3: Main Menu");
   EXPECT_EQ(fresh.colour(1, 21), InverseText);
-  EXPECT_EQ(fresh.trimmed_row(5), " [1]   Test One   not yet timed  not yet timed  -");
+  EXPECT_EQ(fresh.trimmed_row(5), " [1]   Test One    not yet timed  not yet timed  -");
   EXPECT_FALSE(fresh.file_exists(attempts::kLogFileName));
 }
 
@@ -133,8 +133,8 @@ TEST(MainMenu, EightTestsFitAboveTheFooter) {
   run.start("", kMenu5, eight.list);
   for (int i = 0; i < 8; ++i) {
     std::string title = EightTests::kTitles[i];
-    title.resize(11, ' ');
-    EXPECT_EQ(run.text_at(5 + i, 2, 29), "[" + std::to_string(i + 1) + "]   " + title + "timed 22 Dec");
+    title.resize(12, ' ');
+    EXPECT_EQ(run.text_at(5 + i, 2, 30), "[" + std::to_string(i + 1) + "]   " + title + "timed 22 Dec");
   }
   EXPECT_TRUE(run.rows_blank(13, 13));
   EXPECT_EQ(run.trimmed_row(14), " [N]   What to do next");
@@ -159,7 +159,7 @@ TEST(MainMenu, ALogThatCannotBeReadIsSaidAndTheTestsStillOpen) {
   MenuRun shown;
   shown.write_file(attempts::kLogFileName, std::string(4096, 'x'));
   shown.start("");
-  EXPECT_EQ(shown.trimmed_row(5), " [1]   Test One   not yet timed  not yet timed  -");
+  EXPECT_EQ(shown.trimmed_row(5), " [1]   Test One    not yet timed  not yet timed  -");
   EXPECT_NE(shown.trimmed_row(22), "");
   EXPECT_EQ(shown.colour(22, 2), AccentText);
 }

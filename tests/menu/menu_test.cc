@@ -10,6 +10,7 @@
 
 #include "attempts/attempt_store.h"
 #include "attempts/database.h"
+#include "attempts/review_queue.h"
 #include "content/catalogue.h"
 #include "scoring/test_score.h"
 #include "tests/support/harness.h"
@@ -62,9 +63,11 @@ class MenuRun : public HeadlessRun {
              Catalogue catalogue = content::kCatalogue) {
     backend.type(keys);
     run([this, &edition, catalogue](Console& c, ProgramControl& control) {
-      menu_main(c, control, edition, log_file(), catalogue);
+      menu_main(c, control, edition, log_file(), catalogue, today);
     });
   }
+  // The day the menu is opened on: ten days after the first logged run.
+  int today = attempts::local_day(kFirst + 10 * kDay);
 };
 
 TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
@@ -93,8 +96,13 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   EXPECT_EQ(run.trimmed_row(after + 1), " [N]   What to do next");
   EXPECT_EQ(run.trimmed_row(after + 2), " [R]   Review questions");
   EXPECT_EQ(run.trimmed_row(after + 3), " [P]   Progress and pace");
-  EXPECT_EQ(run.trimmed_row(after + 4), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(after + 5, 22));
+  // Every question of Test One missed (part A last on the fourth day, part B
+  // on the fifth): all of them due by now.
+  EXPECT_EQ(
+      run.trimmed_row(after + 4),
+      " [Q]   Review: " + std::to_string(kProfile5A.total_questions + kProfile5B.total_questions) + " due");
+  EXPECT_EQ(run.trimmed_row(after + 5), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(after + 6, 22));
   EXPECT_EQ(run.console.screen().row_codes(23), std::string(80, '\xC4'));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
@@ -138,8 +146,9 @@ TEST(MainMenu, EightTestsFitAboveTheFooter) {
   }
   EXPECT_TRUE(run.rows_blank(13, 13));
   EXPECT_EQ(run.trimmed_row(14), " [N]   What to do next");
-  EXPECT_EQ(run.trimmed_row(17), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(18, 22));
+  EXPECT_EQ(run.trimmed_row(17), " [Q]   Review: 0 due");
+  EXPECT_EQ(run.trimmed_row(18), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(19, 22));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
   MenuRun last;
@@ -198,7 +207,7 @@ TEST(MainMenu, KeysStartTheirPrograms) {
   for (Case c :
        {Case{"1A", "QVT5A", 0}, Case{"1a", "QVT5A", 0}, Case{"1b", "QVT5B", 0}, Case{"1C", "SKORE5", 0},
         Case{"2A", "QVT6A", 0}, Case{"2B", "QVT6B", 0}, Case{"2c", "SKORE6", 0}, Case{"r", "REVIEW", 0},
-        Case{"n", "PLAN", 0}, Case{"P", "PROGRESS", 0},
+        Case{"n", "PLAN", 0}, Case{"P", "PROGRESS", 0}, Case{"q", "QUEUE", 0},
         // Back from a test's screen to the list, and keys that pick nothing.
         Case{"1<Esc>2A", "QVT6A", 0}, Case{"1R<F7>xB", "QVT5B", 3}, Case{"90A<Right>p", "PROGRESS", 4}}) {
     MenuRun run;

@@ -116,9 +116,9 @@ void write_where() {
   tell_log_trouble(work);
 }
 
-void write_export(ExportFormat format, const std::string& output) {
+void write_export(ExportFormat format, const std::string& output, const std::string& name) {
   std::ostringstream text;
-  export_log(work_or_fail(), format, text);
+  export_log(work_or_fail(), format, text, name);
   write_output(output, text.str());
 }
 
@@ -199,6 +199,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"csv", "json"}));
   std::string export_output = "-";
   exporter->add_option("--output,-o", export_output, "Write to FILE instead of stdout")->type_name("FILE");
+  std::string export_name;
+  exporter->add_option("--name", export_name, "The student's name, in the JSON export")->type_name("NAME");
   exporter->footer(
       "Every logged attempt with its responses, then the answers the answer files\n"
       "hold now. The layout of both formats is described in pacemark(1).");
@@ -239,7 +241,7 @@ int main(int argc, char** argv) {
     else if (*report)
       write_report(report_output, report_name);
     else if (*exporter)
-      write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output);
+      write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output, export_name);
     else
       return start_suite();
     return 0;

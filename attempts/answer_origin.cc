@@ -10,7 +10,7 @@ namespace pacemark::attempts {
 bool answers_from_timed_attempt(const AttemptStore& store, std::string_view part) {
   const std::vector<AttemptRow> rows = store.attempts(part);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    if (row->mode == Mode::practice) continue;
+    if (!saves_answers(row->mode)) continue;
     if (row->mode != Mode::testing) return false;
     const std::optional<LoggedAttempt> attempt = store.load(row->id, 0);
     return attempt && std::any_of(attempt->events.begin(), attempt->events.end(),

@@ -23,6 +23,8 @@ std::string mode_name(Mode mode) {
     case Mode::testing: return "testing";
     case Mode::learning: return "learning";
     case Mode::practice: return "practice";
+    case Mode::review: return "review";
+    case Mode::drill: return "drill";
   }
   return "testing";
 }

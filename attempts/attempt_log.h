@@ -10,7 +10,14 @@
 
 namespace pacemark::attempts {
 
-enum class Mode { testing, learning, practice };
+// practice: chosen questions of one logged attempt with the tutor; review:
+// the questions of the review queue, answered before any hint; drill: the
+// questions of one skill area. None of the three saves an answer.
+enum class Mode { testing, learning, practice, review, drill };
+// Whether a run of the mode saves its answers to the part's answer file.
+constexpr bool saves_answers(Mode mode) {
+  return mode == Mode::testing || mode == Mode::learning;
+}
 // How an attempt ended; an attempt with no ending was cut off (the program
 // was killed, or the log failed on the way).
 enum class Ending { finished, quit, time_up, window_closed };

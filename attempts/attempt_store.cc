@@ -11,7 +11,7 @@ namespace pacemark::attempts {
 namespace {
 
 std::optional<Mode> mode_of(const std::string& name) {
-  for (Mode m : {Mode::testing, Mode::learning, Mode::practice})
+  for (Mode m : {Mode::testing, Mode::learning, Mode::practice, Mode::review, Mode::drill})
     if (mode_name(m) == name) return m;
   return std::nullopt;
 }

@@ -41,6 +41,21 @@ constexpr const char* kSteps[] = {
     // events of one attempt are read together.
     "ALTER TABLE attempt ADD COLUMN source_attempt INTEGER;"
     "CREATE INDEX event_of_attempt ON event(attempt, id);",
+    // 3: the review queue (a question's next review on the SM-2 schedule, by
+    // local day numbers) and the last attempt folded into it.
+    "CREATE TABLE review_queue("
+    "  part TEXT NOT NULL,"
+    "  question INTEGER NOT NULL,"
+    "  test TEXT NOT NULL,"
+    "  due_day INTEGER NOT NULL,"
+    "  interval_days INTEGER NOT NULL,"
+    "  ease REAL NOT NULL,"
+    "  streak INTEGER NOT NULL,"
+    "  known INTEGER NOT NULL,"
+    "  entered_day INTEGER NOT NULL,"
+    "  last_day INTEGER,"
+    "  PRIMARY KEY(part, question)) WITHOUT ROWID;"
+    "CREATE TABLE review_mark(last_attempt INTEGER NOT NULL);",
 };
 static_assert(std::size(kSteps) == kSchemaVersion);
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "backends/model_echo.h"
 #include "backends/terminal_modes.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -300,6 +301,10 @@ TerminalBackend::TerminalBackend() {
   // From here on the text written has colours and attributes.
   g_modes.push(ScreenMode::text_attributes, terminfo, plain_text);
   install_signal_handlers();
+  const char* echo = std::getenv(kModelEchoVariable);
+  echo_model_ = echo != nullptr && *echo != '\0';
+  // A hand-over keeps the process: the start tells the programs apart.
+  started_ = static_cast<long>(now_monotonic() * 1e6);
   // The terminal stays in blocking mode (read_input asks before it reads):
   // the shell shares its flags and reads it while this program is stopped.
   // Nothing is cleared here: the screen writer's first burst clears and
@@ -339,12 +344,25 @@ void TerminalBackend::present(const Screen& screen) {
       write_all(writer_->notice(
           "Please make this window at least 80 x 25.\r\nKeys typed until then are not counted."));
       notice_shown_ = true;
+      echo(screen, true);
     }
     return;
   }
+  const bool after_notice = notice_shown_;
   notice_shown_ = false;
   if (!abilities_.hard_blink) blink_on_ = std::fmod(now_monotonic(), 1.0) < 0.5;
-  write_all(writer_->draw(screen, blink_on_));
+  const std::string burst = writer_->draw(screen, blink_on_);
+  write_all(burst);
+  echo(screen, !burst.empty() || after_notice);
+}
+
+void TerminalBackend::echo(const Screen& screen, bool written) {
+  if (!echo_model_) return;
+  if (!written && echoed_ && *echoed_ == screen && echoed_keys_ == keys_taken_) return;
+  ModelEcho model{started_, keys_taken_, notice_shown_, blink_on_, screen};
+  write_all(encode_model_echo(model));
+  echoed_ = screen;
+  echoed_keys_ = keys_taken_;
 }
 
 void TerminalBackend::read_input() {
@@ -473,6 +491,7 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
   if (keys_.empty()) return {};
   KeyString key = std::move(keys_.front());
   keys_.pop_front();
+  ++keys_taken_;
   bells_.key_taken();
   return key;
 }

@@ -48,6 +48,9 @@ class TerminalBackend : public Backend {
   // The decoder alone says when the quiet is long enough for a lone Esc.
   void decode(std::chrono::nanoseconds quiet);
   std::chrono::nanoseconds quiet_since_last_byte() const;
+  // After a burst, the screen model it was to show, where the environment
+  // asks for it (see model_echo.h); only when something has changed.
+  void echo(const Screen& screen, bool written);
   void ring_due_bell();
   void ring_every_bell();
 
@@ -63,6 +66,11 @@ class TerminalBackend : public Backend {
   bool blink_on_ = true;
   BellQueue bells_;
   int input_gone_ = 0;
+  bool echo_model_ = false;
+  long started_ = 0;  // when this program started, in microseconds
+  long keys_taken_ = 0;
+  std::optional<Screen> echoed_;
+  long echoed_keys_ = 0;
 };
 
 }  // namespace pacemark

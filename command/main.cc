@@ -116,9 +116,9 @@ void write_where() {
   tell_log_trouble(work);
 }
 
-void write_export(ExportFormat format, const std::string& output) {
+void write_export(ExportFormat format, const std::string& output, const std::string& name) {
   std::ostringstream text;
-  export_log(work_or_fail(), format, text);
+  export_log(work_or_fail(), format, text, name);
   write_output(output, text.str());
 }
 
@@ -131,9 +131,9 @@ std::string today() {
   return text;
 }
 
-void write_report(const std::string& output) {
+void write_report(const std::string& output, const std::string& name) {
   const fs::path work = work_or_fail();
-  write_output(output, printable_report(work, suite_or_fail().data, today()));
+  write_output(output, printable_report(work, suite_or_fail().data, today(), name));
   tell_log_trouble(work);
   if (output != "-") std::fprintf(stderr, "pacemark: the report is in %s\n", output.c_str());
 }
@@ -199,6 +199,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"csv", "json"}));
   std::string export_output = "-";
   exporter->add_option("--output,-o", export_output, "Write to FILE instead of stdout")->type_name("FILE");
+  std::string export_name;
+  exporter->add_option("--name", export_name, "The student's name, in the JSON export")->type_name("NAME");
   exporter->footer(
       "Every logged attempt with its responses, then the answers the answer files\n"
       "hold now. The layout of both formats is described in pacemark(1).");
@@ -206,6 +208,8 @@ int main(int argc, char** argv) {
   CLI::App* report = app.add_subcommand("report", "Write a printable report, one HTML file");
   std::string report_output = "pacemark-report.html";
   report->add_option("--output,-o", report_output, "Write to FILE (- for stdout)")->type_name("FILE.html");
+  std::string report_name;
+  report->add_option("--name", report_name, "The student's name, printed on the report")->type_name("NAME");
   report->footer(
       "Scores, skill areas, the questions missed, pace and history. Without\n"
       "--output it is written to pacemark-report.html in the current directory;\n"
@@ -235,9 +239,9 @@ int main(int argc, char** argv) {
     if (*where)
       write_where();
     else if (*report)
-      write_report(report_output);
+      write_report(report_output, report_name);
     else if (*exporter)
-      write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output);
+      write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output, export_name);
     else
       return start_suite();
     return 0;

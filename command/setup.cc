@@ -262,6 +262,58 @@ void write_state(const fs::path& work, const SetUpState& state) {
   if (!written || ::rename(pattern.c_str(), (work / kStateFile).c_str()) != 0) ::unlink(pattern.c_str());
 }
 
+// Makes place a whole copy of source, only if there is no file there: a
+// whole temporary copy beside it linked to its name. Made meanwhile by
+// something else: then that one stays. Any other failure would leave the part
+// without its answer file, so it is said.
+void create_whole(const std::string& source, const fs::path& place, const std::string& name) {
+  fs::path folder = place.parent_path();
+  const fs::path temporary = copy_aside(source, folder.empty() ? fs::path(".") : folder, name);
+  const bool placed = ::link(temporary.c_str(), place.c_str()) == 0 || errno == EEXIST;
+  const int link_error = errno;
+  ::unlink(temporary.c_str());
+  forget_temporary();
+  if (!placed) {
+    errno = link_error;
+    fail("cannot put " + place.string() + " in place");
+  }
+}
+
+// The file a chain of symbolic links ends at; empty when it cannot be
+// followed.
+fs::path link_target(const fs::path& path) {
+  fs::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    std::error_code error;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) return {};
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return {};
+}
+
+// An answer file the student linked elsewhere (a synced folder, say) is the
+// student's: it stays. Only a link to a file not there yet gets the initial
+// answer file made where it leads, as the first save would make it.
+void place_through_link(const ListedFile& file, const std::string& source, const std::string& target,
+                        std::vector<std::string>& notices) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 || errno != ENOENT) return;
+  const fs::path end = link_target(target);
+  if (end.empty()) return;
+  try {
+    create_whole(source, end, file.name);
+    notices.push_back("pacemark: " + file.name + " leads to " + end.string() +
+                      ", which was not there; it is the initial answer file there now.");
+  } catch (const std::runtime_error& error) {
+    notices.push_back("pacemark: " + file.name + " leads to " + end.string() +
+                      ", which is not there and cannot be made (" + error.what() +
+                      "); its part cannot be taken until it can.");
+  }
+}
+
 // The paths are plain strings: a start goes through every listed file, and
 // that should cost little more than the stat of each.
 void place_file(const ListedFile& file, const std::string& data, const fs::path& work, SetUpState& state,
@@ -289,6 +341,7 @@ void place_file(const ListedFile& file, const std::string& data, const fs::path&
   }
   struct stat info {};
   if (::lstat(target.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) return place_through_link(file, source, target, notices);
     if (!S_ISREG(info.st_mode) || info.st_size != 0) return;
     const fs::path temporary = copy_aside(source, work, file.name);
     if (::rename(temporary.c_str(), target.c_str()) != 0) fail("cannot put " + target + " in place");
@@ -300,17 +353,7 @@ void place_file(const ListedFile& file, const std::string& data, const fs::path&
     return;
   }
   if (errno != ENOENT) fail("cannot look at " + target);
-  const fs::path temporary = copy_aside(source, work, file.name);
-  // Made meanwhile by something else: then that one stays. Any other failure
-  // would leave the part without its answer file, so it is said.
-  const bool placed = ::link(temporary.c_str(), target.c_str()) == 0 || errno == EEXIST;
-  const int link_error = errno;
-  ::unlink(temporary.c_str());
-  forget_temporary();
-  if (!placed) {
-    errno = link_error;
-    fail("cannot put " + target + " in place");
-  }
+  create_whole(source, target, file.name);
 }
 
 }  // namespace

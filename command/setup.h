@@ -12,7 +12,9 @@
 //   copy linked to its name, which fails when the name is taken), so neither
 //   a rebuild nor a new version wipes a student's answers. A zero-length one,
 //   which only a set-up cut short makes, becomes the initial one again, and
-//   the student is told.
+//   the student is told. An answer file that is a symbolic link is the
+//   student's and stays; only where it leads to nothing yet is the initial
+//   answer file made there, and the student is told.
 // Set-ups take turns under a lock in the directory; whatever temporary file
 // is there when one gets the lock was left by one that was killed.
 #pragma once

@@ -53,7 +53,7 @@ void ProgramControl::hand_over(std::string_view program) {
     // Only from the suite's own directory: never the current directory or
     // PATH, where a stray file of the same name could lie.
     int err = console_.backend().start_program((program_dir_ / name).string(), name);
-    if (err != 0) throw Failure(failure_code_for_errno(err), Operation::start_program, name);
+    if (err != 0) throw system_failure(err, Operation::start_program, name);
   });
   throw ProgramEnded{name};
 }

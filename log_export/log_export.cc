@@ -13,6 +13,8 @@
 #include "attempts/utc_time.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
+#include "content/target_file.h"
+#include "scoring/test_score.h"
 
 namespace pacemark::log_export {
 namespace {
@@ -198,9 +200,40 @@ std::string json_time(std::int64_t seconds) {
   return text.empty() ? "null" : json_string(text);
 }
 
+// Each test taken timed, scored as every screen of the suite scores it.
+void write_scores(std::ostream& out, const fs::path& work) {
+  out << "  \"scores\": [";
+  bool first = true;
+  std::error_code error;
+  if (fs::exists(work / attempts::kLogFileName, error)) {
+    const attempts::AttemptStore store(work / attempts::kLogFileName, attempts::LogAccess::read_only);
+    for (const content::CatalogueTest* test : content::kCatalogue) {
+      const scoring::TestScore score = scoring::latest_test_score(*test, store);
+      if (!score.taken()) continue;
+      out << (first ? "" : ",") << "\n    {\"test\": " << json_string(test->title);
+      first = false;
+      for (int s = 0; s < 2; ++s) {
+        const scoring::SubjectScore& subject = score.subjects[s];
+        out << ", \"" << (s == 0 ? "verbal" : "math") << "\": ";
+        if (subject.basis == scoring::ScoreBasis::not_taken) {
+          out << "null";
+          continue;
+        }
+        out << "{\"score\": " << subject.score << ", \"low\": " << subject.low
+            << ", \"high\": " << subject.high
+            << ", \"basis\": " << json_string(scoring::basis_text(subject.basis))
+            << ", \"questions\": " << subject.questions << ", \"right\": " << subject.right
+            << ", \"wrong\": " << subject.wrong << ", \"omitted\": " << subject.omitted << "}";
+      }
+      out << "}";
+    }
+  }
+  out << (first ? "]\n" : "\n  ]\n");
+}
+
 void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
-                const std::vector<PartAnswers>& parts) {
-  out << "{\n  \"format\": \"pacemark-export\",\n  \"version\": 1,\n  \"attempts\": [";
+                const std::vector<PartAnswers>& parts, const fs::path& work, const std::string& name) {
+  out << "{\n  \"format\": \"pacemark-export\",\n  \"version\": 2,\n  \"attempts\": [";
   for (std::size_t i = 0; i < records.size(); ++i) {
     const AttemptRow& a = records[i].logged.attempt;
     out << (i ? "," : "") << "\n    {\"id\": " << a.id << ", \"test\": " << json_string(a.test)
@@ -235,7 +268,13 @@ void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
     for (std::size_t q = 0; q < p.answers.size(); ++q) out << (q ? ", " : "") << json_string(p.answers[q]);
     out << "]}";
   }
-  out << (parts.empty() ? "]\n}\n" : "\n  ]\n}\n");
+  out << (parts.empty() ? "],\n" : "\n  ],\n");
+  const std::optional<std::string> target = read_file(work / std::string(content::kTargetFile));
+  const std::optional<int> goal = target ? content::parse_target(*target) : std::nullopt;
+  out << "  \"student\": " << (name.empty() ? "null" : json_string(name))
+      << ",\n  \"target\": " << (goal ? std::to_string(*goal) : "null") << ",\n";
+  write_scores(out, work);
+  out << "}\n";
 }
 
 }  // namespace
@@ -244,13 +283,13 @@ std::string log_trouble(const fs::path& work) {
   return attempts::AttemptStore(work / attempts::kLogFileName, attempts::LogAccess::read_only).trouble();
 }
 
-void export_log(const fs::path& work, ExportFormat format, std::ostream& out) {
+void export_log(const fs::path& work, ExportFormat format, std::ostream& out, const std::string& name) {
   const std::vector<AttemptRecord> records = read_log(work);
   const std::vector<PartAnswers> parts = current_answers(work);
   if (format == ExportFormat::csv)
     write_csv(out, records, parts);
   else
-    write_json(out, records, parts);
+    write_json(out, records, parts, work, name);
 }
 
 }  // namespace pacemark::log_export

@@ -15,7 +15,10 @@ enum class ExportFormat { csv, json };
 // responses, then the answers the answer files hold now. Throws
 // std::runtime_error when the log cannot be read.
 // The log is only read: a damaged one stays where it is, and the error names it.
-void export_log(const std::filesystem::path& work, ExportFormat format, std::ostream& out);
+// JSON also gives `name` (the student's, when given), the target and each
+// test's scores as the suite's screens give them.
+void export_log(const std::filesystem::path& work, ExportFormat format, std::ostream& out,
+                const std::string& name = {});
 
 // Why the log in the working directory cannot be read, read as the export
 // reads it; empty when it can, or when there is none.

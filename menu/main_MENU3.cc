@@ -1,4 +1,6 @@
 #include "attempts/database.h"
+#include "attempts/review_queue.h"
+#include "attempts/sqlite_log.h"
 #include "content/catalogue.h"
 #include "control/run_program.h"
 #include "menu/menu.h"
@@ -6,6 +8,7 @@
 int main() {
   return pacemark::run_program("MENU3", [](pacemark::Console& console, pacemark::ProgramControl& control) {
     pacemark::menu::menu_main(console, control, pacemark::menu::kMenu3, pacemark::attempts::kLogFileName,
-                              pacemark::content::kCatalogue);
+                              pacemark::content::kCatalogue,
+                              pacemark::attempts::local_day(pacemark::attempts::system_wall_clock()()));
   });
 }

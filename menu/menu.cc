@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "attempts/attempt_store.h"
+#include "attempts/review_queue.h"
 #include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
@@ -26,8 +27,8 @@ static_assert(std::size(content::kCatalogue) <= kMostTests, "the main menu lists
 constexpr int kFirstTestRow = 5;
 constexpr int kKeyColumn = 2;
 constexpr int kTitleColumn = 8;
-constexpr int kPartColumn[2] = {19, 34};
-constexpr int kScoreColumn = 49;
+constexpr int kPartColumn[2] = {20, 35};
+constexpr int kScoreColumn = 50;
 constexpr int kStatusColumn = 56;  // on a test's own screen
 constexpr int kNoteRow = 22;
 
@@ -52,7 +53,7 @@ void start_program(Console& console, ProgramControl& control, std::string_view p
 // The entries below the list of tests, in the order shown. A new entry is one
 // more line here (its letter neither a digit nor one already taken) and a
 // line of kListKeys; its text may say what is waiting there.
-std::vector<MenuEntry> study_entries(Console& console, ProgramControl& control) {
+std::vector<MenuEntry> study_entries(Console& console, ProgramControl& control, int due_reviews) {
   auto program = [&](std::string_view name) {
     return [&console, &control, name] { start_program(console, control, name); };
   };
@@ -60,6 +61,7 @@ std::vector<MenuEntry> study_entries(Console& console, ProgramControl& control) 
       {'N', "What to do next", program("PLAN")},
       {'R', "Review questions", program("REVIEW")},
       {'P', "Progress and pace", program("PROGRESS")},
+      {'Q', "Review: " + std::to_string(due_reviews) + " due", program("QUEUE")},
   };
 }
 
@@ -152,6 +154,8 @@ const HelpKey kListKeys[] = {
     {"", "the points are, your pace, guessing and the next step"},
     {"[R]", "Review questions: the questions of an attempt again"},
     {"[P]", "Progress and pace: your attempts and your time"},
+    {"[Q]", "The review queue: the questions you missed, each due"},
+    {"", "again on its day; the line says how many are due today"},
     {"[Esc]", "Quit the study suite"},
 };
 constexpr HelpPage kListHelp{"the main menu", kListKeys};
@@ -192,7 +196,7 @@ std::optional<std::size_t> test_of_key(const KeyString& key, std::size_t tests) 
 }  // namespace
 
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition,
-               const std::filesystem::path& log_file, Catalogue catalogue) {
+               const std::filesystem::path& log_file, Catalogue catalogue, int today) {
   control.install_error_screen(
       [&](const Failure& failure) { show_error_screen(console, control, failure.code); });
   console.start_up();
@@ -200,7 +204,8 @@ void menu_main(Console& console, ProgramControl& control, const MenuEdition& edi
   std::vector<TestLine> tests;
   for (const content::CatalogueTest* test : catalogue.first(std::min(catalogue.size(), kMostTests)))
     tests.push_back({test, scoring::latest_test_score(*test, store)});
-  const std::vector<MenuEntry> entries = study_entries(console, control);
+  const attempts::ReviewQueue queue(log_file, catalogue);
+  const std::vector<MenuEntry> entries = study_entries(console, control, queue.summary(today).due);
   draw_main_list(console, edition, tests, entries, store.trouble());
   for (;;) {
     KeyString key = wait_for_key(console, kListHelp);

@@ -23,9 +23,10 @@ inline constexpr MenuEdition kMenu5{" Pacemark SAT Study Suite: Main Menu ", 22}
 
 // The tests of the catalogue, at most eight of them (the first eight of a
 // longer list); their timed runs and scores are read from the attempt log at
-// log_file.
+// log_file, and so is the count of review questions due on `today` (a local
+// day number, read from the wall clock once at the start).
 using Catalogue = std::span<const content::CatalogueTest* const>;
 void menu_main(Console& console, ProgramControl& control, const MenuEdition& edition,
-               const std::filesystem::path& log_file, Catalogue catalogue);
+               const std::filesystem::path& log_file, Catalogue catalogue, int today);
 
 }  // namespace pacemark::menu

@@ -2,15 +2,18 @@
 
 #include <cmath>
 
+#include "coach/advice.h"
 #include "console/help.h"
 #include "console/pieces.h"
 #include "content/target_file.h"
 #include "control/error_screen.h"
-#include "plan/advice.h"
 #include "study/study_screens.h"
 
 namespace pacemark::plan {
 namespace {
+
+using coach::Advice;
+using coach::PointsToWin;
 
 const HelpKey kPlanKeys[] = {
     {"[T]", "Set your target score (200 to 800, each subject)"},
@@ -50,7 +53,7 @@ void draw_score(Console& console, const Advice& advice, std::optional<int> targe
     std::string basis(score.basis == scoring::ScoreBasis::not_taken ? "" : scoring::basis_text(score.basis));
     basis.resize(24, ' ');
     line += basis;
-    if (target) line += against_target(score, *target);
+    if (target) line += coach::against_target(score, *target);
     print_at(console, 4 + s, 5, line);
   }
 }
@@ -80,7 +83,7 @@ void draw_timing(Console& console, const Advice& advice) {
     return;
   }
   int row = 13;
-  for (const scoring::SectionTiming& t : advice.timing) print_at(console, row++, 5, timing_line(t));
+  for (const scoring::SectionTiming& t : advice.timing) print_at(console, row++, 5, coach::timing_line(t));
 }
 
 void draw_plan(Console& console, const Advice& advice, std::optional<int> target) {
@@ -92,7 +95,7 @@ void draw_plan(Console& console, const Advice& advice, std::optional<int> target
   draw_timing(console, advice);
   print_at(console, 17, 3, "Guessing", AccentText);
   int row = 18;
-  for (const std::string& line : guessing_lines(advice.guesses)) print_at(console, row++, 5, line);
+  for (const std::string& line : coach::guessing_lines(advice.guesses)) print_at(console, row++, 5, line);
   row = 21;
   for (std::size_t i = 0; i < advice.next_step.size(); ++i)
     print_at(console, row++, 3, (i == 0 ? "Next: " : "      ") + advice.next_step[i], AccentText);
@@ -137,7 +140,7 @@ void plan_main(Console& console, ProgramControl& control, const std::filesystem:
       [&](const Failure& failure) { show_error_screen(console, control, failure.code); });
   console.start_up();
   const attempts::AttemptStore store(log_file);
-  const Advice advice = advise(store);
+  const Advice advice = coach::advise(store);
   std::optional<int> target = read_target(control);
   for (;;) {
     draw_plan(console, advice, target);

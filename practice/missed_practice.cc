@@ -6,7 +6,8 @@
 
 namespace pacemark::practice {
 
-PracticeResult practise_questions(TestProgram& t, const std::vector<int>& questions, long source_attempt) {
+PracticeResult practise_questions(TestProgram& t, const std::vector<int>& questions, long source_attempt,
+                                  Mode mode, const AfterQuestion& after) {
   TestState& s = t.state;
   const TestProfile& p = t.profile;
   // Nothing is read from the answer file, so nothing is ever written to it.
@@ -16,7 +17,7 @@ PracticeResult practise_questions(TestProgram& t, const std::vector<int>& questi
   for (auto& slot : s.tried) slot.fill(false);
   // The directions belong to a run of the test, not to a few questions.
   s.directions_shown.fill(true);
-  s.mode = Mode::practice;
+  s.mode = mode;
   s.source_attempt = source_attempt;
   PracticeResult result;
   try {
@@ -34,9 +35,14 @@ PracticeResult practise_questions(TestProgram& t, const std::vector<int>& questi
       const CycleEnd end = take_question(t);
       s.try_count = 0;
       ++result.asked;
-      if (s.first_try[static_cast<std::size_t>(q)] == std::string(1, p.correct_letter(q)))
-        ++result.right_first;
-      if (end == CycleEnd::leave) break;
+      const std::string& first = s.first_try[static_cast<std::size_t>(q)];
+      const std::string& last = s.answers[static_cast<std::size_t>(q)];
+      if (first == std::string(1, p.correct_letter(q))) ++result.right_first;
+      if (!first.empty() && last != content::kNotAnswered && after) after({q, first[0], last[0]});
+      if (end == CycleEnd::leave) {
+        result.left = true;
+        break;
+      }
     }
   } catch (const ProgramInterrupted&) {
     end_attempt(t, attempts::Ending::window_closed);
@@ -46,6 +52,29 @@ PracticeResult practise_questions(TestProgram& t, const std::vector<int>& questi
   s.source_attempt = 0;
   s.practice_next = 0;
   return result;
+}
+
+PracticeResult practise_chosen(
+    Console& console, ProgramControl& control, attempts::AttemptLog& log,
+    const std::vector<ChosenQuestion>& questions, Mode mode,
+    const std::function<void(const ChosenQuestion&, const QuestionOutcome&)>& after) {
+  PracticeResult total;
+  for (std::size_t i = 0; i < questions.size();) {
+    const TestProfile* part = questions[i].part;
+    std::vector<int> run;
+    for (; i < questions.size() && questions[i].part == part; ++i) run.push_back(questions[i].question);
+    TestProgram t{console, control, *part, {}, log};
+    const PracticeResult result = practise_questions(t, run, 0, mode, [&](const QuestionOutcome& outcome) {
+      if (after) after({part, outcome.question}, outcome);
+    });
+    total.asked += result.asked;
+    total.right_first += result.right_first;
+    if (result.left) {
+      total.left = true;
+      break;
+    }
+  }
+  return total;
 }
 
 }  // namespace pacemark::practice

@@ -106,6 +106,8 @@ std::string short_mode(attempts::Mode mode) {
     case attempts::Mode::testing: return "Testing";
     case attempts::Mode::learning: return "Learning";
     case attempts::Mode::practice: return "Practice";
+    case attempts::Mode::review: return "Review";
+    case attempts::Mode::drill: return "Drill";
   }
   return "Testing";
 }

@@ -156,6 +156,8 @@ std::string mode_text(attempts::Mode mode) {
     case attempts::Mode::testing: return "Testing Mode";
     case attempts::Mode::learning: return "Learning Mode";
     case attempts::Mode::practice: return "Practice";
+    case attempts::Mode::review: return "Review";
+    case attempts::Mode::drill: return "Skill drill";
   }
   return "Testing Mode";
 }

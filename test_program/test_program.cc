@@ -23,7 +23,10 @@ void save_before_leaving(TestProgram& t) {
   t.control.install_error_screen({});
   try {
     save_answers(t);
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
+    // No screen is left to show it on: said once the terminal is back.
+    t.control.tell_at_end(t.control.name() + ": " + describe(failure) +
+                          "; the file keeps the answers of its last save.");
   }
   end_attempt(t, attempts::Ending::window_closed);
 }

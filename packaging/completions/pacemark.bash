@@ -24,8 +24,8 @@ _pacemark() {
   case $command in
     "") COMPREPLY=($(compgen -W 'where export report --help --version -V' -- "$cur")) ;;
     where) COMPREPLY=($(compgen -W '--help' -- "$cur")) ;;
-    export) COMPREPLY=($(compgen -W '--format --output -o --help' -- "$cur")) ;;
-    report) COMPREPLY=($(compgen -W '--output -o --help' -- "$cur")) ;;
+    export) COMPREPLY=($(compgen -W '--format --output -o --name --help' -- "$cur")) ;;
+    report) COMPREPLY=($(compgen -W '--output -o --name --help' -- "$cur")) ;;
   esac
 }
 complete -F _pacemark pacemark

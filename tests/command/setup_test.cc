@@ -88,5 +88,44 @@ TEST(SetUp, AFifoAsTheLockOrTheStateNeverHoldsTheStartUp) {
   }
 }
 
+// An answer file the student linked elsewhere stays a link, and what it
+// leads to is never touched, even when it is empty.
+TEST(SetUp, ALinkedAnswerFileStaysALink) {
+  SmallSuite suite;
+  fs::create_directories(suite.work());
+  std::ofstream(suite.dir / "synced-T9A");
+  fs::create_symlink(suite.dir / "synced-T9A", suite.work() / "T9A");
+  EXPECT_TRUE(set_up(suite.data(), suite.work()).empty());
+  EXPECT_TRUE(fs::is_symlink(suite.work() / "T9A"));
+  EXPECT_EQ(read_whole(suite.dir / "synced-T9A"), "");
+}
+
+// A link to an answer file not made yet: the file is made where it leads,
+// with the initial answers; where that cannot be, the student is told.
+TEST(SetUp, ALinkToNoAnswerFileYetGetsTheInitialOneWhereItLeads) {
+  SmallSuite suite;
+  fs::create_directories(suite.work());
+  fs::create_directories(suite.dir / "synced");
+  fs::create_symlink("../synced/T9A", suite.work() / "T9A");
+  const fs::path made = suite.work() / ".." / "synced" / "T9A";
+  EXPECT_EQ(set_up(suite.data(), suite.work()),
+            std::vector<std::string>{"pacemark: T9A leads to " + made.string() +
+                                     ", which was not there; it is the initial answer file there now."});
+  EXPECT_TRUE(fs::is_symlink(suite.work() / "T9A"));
+  EXPECT_EQ(read_whole(suite.dir / "synced" / "T9A"), "-\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(suite.dir / "synced"), fs::directory_iterator()), 1);
+  EXPECT_TRUE(set_up(suite.data(), suite.work()).empty());
+
+  fs::remove(suite.work() / "T9A");
+  fs::create_symlink(suite.dir / "gone" / "T9A", suite.work() / "T9A");
+  const std::vector<std::string> notices = set_up(suite.data(), suite.work());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(notices[0].starts_with("pacemark: T9A leads to " + (suite.dir / "gone" / "T9A").string() +
+                                     ", which is not there and cannot be made (cannot make a file in "))
+      << notices[0];
+  EXPECT_TRUE(notices[0].ends_with("No such file or directory); its part cannot be taken until it can."))
+      << notices[0];
+}
+
 }  // namespace
 }  // namespace pacemark::command

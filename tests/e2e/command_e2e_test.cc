@@ -210,7 +210,7 @@ TEST_F(ExportFixture, JsonToAFile) {
   const std::string head =
       "{\n"
       "  \"format\": \"pacemark-export\",\n"
-      "  \"version\": 1,\n"
+      "  \"version\": 2,\n"
       "  \"attempts\": [\n"
       "    {\"id\": 1, \"test\": \"Test One\", \"part\": \"5A\", \"program\": \"QVT5A\", \"mode\": "
       "\"testing\", "
@@ -238,7 +238,16 @@ TEST_F(ExportFixture, JsonToAFile) {
   EXPECT_EQ(json.substr(0, head.size()), head);
   EXPECT_NE(json.find("{\"test\": \"Test One\", \"part\": \"5B\", \"file\": \"T5B\", \"answers\": null}"),
             std::string::npos);
-  EXPECT_TRUE(json.ends_with("null}\n  ]\n}\n")) << json.substr(json.size() - 40);
+  // Then the student, the target and the scores of the tests taken timed:
+  // Test One's part A reached section 1 only.
+  EXPECT_NE(
+      json.find("null}\n  ],\n  \"student\": null,\n  \"target\": null,\n  \"scores\": [\n    {\"test\": "
+                "\"Test One\", \"verbal\": {\"score\": "),
+      std::string::npos)
+      << json.substr(json.size() - 400);
+  EXPECT_NE(json.find("\"basis\": \"projected from part A\", \"questions\": 40, \"right\": "),
+            std::string::npos);
+  EXPECT_TRUE(json.ends_with("\"math\": null}\n  ]\n}\n")) << json.substr(json.size() - 80);
 }
 
 // A field with a comma or a quote stays one field: quoted, its quotes
@@ -296,12 +305,6 @@ TEST(Command, TheManPageNamesEveryCommand) {
         "\\fB-o\\fP", "\\fB-V\\fP", "\\fBF1\\fP", "\\fBF2\\fP", "\\fBF3\\fP"})
     EXPECT_NE(page.find(part), std::string::npos) << part;
 }
-
-}  // namespace
-}  // namespace pacemark::e2e
-
-namespace pacemark::e2e {
-namespace {
 
 // What only tells never changes the log: a damaged one stays where it is,
 // every time, and each command says where it is.

@@ -14,6 +14,7 @@
 #include "content/catalogue.h"
 #include "content/data_files.h"
 #include "scoring/report_tally.h"
+#include "scoring/test_score.h"
 #include "tests/e2e/terminal_session.h"
 
 namespace pacemark::e2e {
@@ -105,8 +106,8 @@ class PrintableReport : public ::testing::Test {
     const std::string out =
         run_command("(cd '" + dir_.path().string() + "' && env -i PATH=/usr/bin:/bin HOME='" +
                         dir_.path().string() + "' XDG_DATA_HOME='" + (dir_.path() / "data").string() + "' '" +
-                        (suite_dir() / "pacemark").string() + "' report --output '" + page().string() +
-                        "' 2>&1 >/dev/null)",
+                        (suite_dir() / "pacemark").string() + "' report --name 'Sam Student' --output '" +
+                        page().string() + "' 2>&1 >/dev/null)",
                     &status);
     EXPECT_EQ(status, 0) << out;
     // Only what was asked for goes to stdout; the word where it went, to stderr.
@@ -127,24 +128,23 @@ TEST_F(PrintableReport, NeedsNothingOutsideTheFile) {
 TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExplanation) {
   const std::string html = make_report();
 
-  // What the score reports make of the same answers.
+  // The scores the scoring layer gives the logged timed attempt: verbal
+  // projected from part A, whose first section it reached; math not taken,
+  // since it never reached section 2, whatever the answer files hold.
   const content::CatalogueTest& one = *content::kCatalogue[0];
-  std::vector<std::string> expected;
-  for (int r = 0; r < 2; ++r) {
-    const content::ReportProfile& profile = *one.reports[r];
-    scoring::ReportTally tally = scoring::start_tally(profile);
-    for (const content::ReportSection& section : profile.sections) {
-      const content::TestProfile* part = one.parts[section.answer_file == one.parts[0]->answer_file ? 0 : 1];
-      const auto answers = fixture_answers(*part);
-      for (int k = 0; k < section.size; ++k)
-        tally.answers[static_cast<std::size_t>(section.first_question + k)] =
-            answers[static_cast<std::size_t>(section.skip_items + k)];
-    }
-    scoring::score_answers(tally, profile);
-    expected.push_back(std::string(r == 0 ? "Verbal " : "Math ") + std::to_string(profile.question_count) +
-                       " " + std::to_string(tally.right_count) + " " + std::to_string(tally.wrong_count) +
-                       " " + std::to_string(tally.sat_score));
-  }
+  const scoring::TestScore score =
+      scoring::latest_test_score(one, attempts::AttemptStore(work() / "attempts.db"));
+  const scoring::SubjectScore& verbal = score.subjects[0];
+  ASSERT_EQ(verbal.basis, scoring::ScoreBasis::projected_from_part_a);
+  EXPECT_EQ(score.subjects[1].basis, scoring::ScoreBasis::not_taken);
+  const std::vector<std::string> expected = {
+      "Verbal " + std::to_string(verbal.score) + " " + std::to_string(verbal.low) + "-" +
+          std::to_string(verbal.high) + " projected from part A",
+      "not taken in Testing Mode",
+      "For Sam Student.",
+      "What to do next",
+      "Take Test One, part B in Testing Mode",
+  };
   // Question 1 of part A, missed: its stem and the explanation of its key.
   const content::TestProfile& a = *one.parts[0];
   std::string stem, why;
@@ -175,8 +175,12 @@ TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExp
       EXPECT_NE(text.find(score), std::string::npos) << score << "\n" << text;
     EXPECT_NE(text.find(stem), std::string::npos) << stem;
     EXPECT_NE(text.find(why_start), std::string::npos) << why_start << "\n" << text.substr(0, 3000);
-    EXPECT_NE(text.find("Pace of the last timed attempt"), std::string::npos);
+    EXPECT_NE(text.find("Pace of the latest timed sections"), std::string::npos);
+    EXPECT_NE(text.find("question of section 1"), std::string::npos);
     EXPECT_NE(text.find("Score history"), std::string::npos);
+    // Only the tests taken, and no internal part ids.
+    EXPECT_EQ(text.find("Test Two"), std::string::npos);
+    EXPECT_EQ(text.find("part 5A"), std::string::npos);
   }
 }
 

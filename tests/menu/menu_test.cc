@@ -10,6 +10,7 @@
 
 #include "attempts/attempt_store.h"
 #include "attempts/database.h"
+#include "attempts/review_queue.h"
 #include "content/catalogue.h"
 #include "scoring/test_score.h"
 #include "tests/support/harness.h"
@@ -62,9 +63,11 @@ class MenuRun : public HeadlessRun {
              Catalogue catalogue = content::kCatalogue) {
     backend.type(keys);
     run([this, &edition, catalogue](Console& c, ProgramControl& control) {
-      menu_main(c, control, edition, log_file(), catalogue);
+      menu_main(c, control, edition, log_file(), catalogue, today);
     });
   }
+  // The day the menu is opened on: ten days after the first logged run.
+  int today = attempts::local_day(kFirst + 10 * kDay);
 };
 
 TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
@@ -81,20 +84,25 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   run.log_attempt(kProfile6A, attempts::Mode::testing, Answers::right, kFirst);
   run.start("");
   EXPECT_EQ(run.trimmed_row(1), blanks(21) + " Pacemark SAT Study Suite: Main Menu");
-  EXPECT_EQ(run.trimmed_row(3), blanks(7) + "Test       Part A         Part B         Latest timed score");
+  EXPECT_EQ(run.trimmed_row(3), blanks(7) + "Test        Part A         Part B         Latest timed score");
   // Verbal: 40 right, 45 wrong: 286 - 79.20 = 206.80 points, + 195 = 401.80,
   // floored to 400. Math: 35 right, 25 wrong: 350 - 62.50 = 287.50, + 260 =
   // 547.50, so 540.
-  EXPECT_EQ(run.trimmed_row(5), " [1]   Test One   timed 23 Dec   timed 26 Dec   Verbal 400  Math 540");
+  EXPECT_EQ(run.trimmed_row(5), " [1]   Test One    timed 23 Dec   timed 26 Dec   Verbal 400  Math 540");
   EXPECT_EQ(run.trimmed_row(6),
-            " [2]   Test Two   timed 22 Dec   not yet timed  Verbal 800  Math 800  projected");
+            " [2]   Test Two    timed 22 Dec   not yet timed  Verbal 800  Math 800  projected");
   const int after = 5 + static_cast<int>(std::size(content::kCatalogue));
   EXPECT_TRUE(run.rows_blank(after, after));
   EXPECT_EQ(run.trimmed_row(after + 1), " [N]   What to do next");
   EXPECT_EQ(run.trimmed_row(after + 2), " [R]   Review questions");
   EXPECT_EQ(run.trimmed_row(after + 3), " [P]   Progress and pace");
-  EXPECT_EQ(run.trimmed_row(after + 4), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(after + 5, 22));
+  // Every question of Test One missed (part A last on the fourth day, part B
+  // on the fifth): all of them due by now.
+  EXPECT_EQ(
+      run.trimmed_row(after + 4),
+      " [Q]   Review: " + std::to_string(kProfile5A.total_questions + kProfile5B.total_questions) + " due");
+  EXPECT_EQ(run.trimmed_row(after + 5), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(after + 6, 22));
   EXPECT_EQ(run.console.screen().row_codes(23), std::string(80, '\xC4'));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
@@ -103,7 +111,7 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   fresh.start("", kMenu3);
   EXPECT_EQ(fresh.trimmed_row(1), blanks(20) + " Pacemark SAT Study Suite 3: Main Menu");
   EXPECT_EQ(fresh.colour(1, 21), InverseText);
-  EXPECT_EQ(fresh.trimmed_row(5), " [1]   Test One   not yet timed  not yet timed  -");
+  EXPECT_EQ(fresh.trimmed_row(5), " [1]   Test One    not yet timed  not yet timed  -");
   EXPECT_FALSE(fresh.file_exists(attempts::kLogFileName));
 }
 
@@ -133,13 +141,14 @@ TEST(MainMenu, EightTestsFitAboveTheFooter) {
   run.start("", kMenu5, eight.list);
   for (int i = 0; i < 8; ++i) {
     std::string title = EightTests::kTitles[i];
-    title.resize(11, ' ');
-    EXPECT_EQ(run.text_at(5 + i, 2, 29), "[" + std::to_string(i + 1) + "]   " + title + "timed 22 Dec");
+    title.resize(12, ' ');
+    EXPECT_EQ(run.text_at(5 + i, 2, 30), "[" + std::to_string(i + 1) + "]   " + title + "timed 22 Dec");
   }
   EXPECT_TRUE(run.rows_blank(13, 13));
   EXPECT_EQ(run.trimmed_row(14), " [N]   What to do next");
-  EXPECT_EQ(run.trimmed_row(17), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(18, 22));
+  EXPECT_EQ(run.trimmed_row(17), " [Q]   Review: 0 due");
+  EXPECT_EQ(run.trimmed_row(18), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(19, 22));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
   MenuRun last;
@@ -159,7 +168,7 @@ TEST(MainMenu, ALogThatCannotBeReadIsSaidAndTheTestsStillOpen) {
   MenuRun shown;
   shown.write_file(attempts::kLogFileName, std::string(4096, 'x'));
   shown.start("");
-  EXPECT_EQ(shown.trimmed_row(5), " [1]   Test One   not yet timed  not yet timed  -");
+  EXPECT_EQ(shown.trimmed_row(5), " [1]   Test One    not yet timed  not yet timed  -");
   EXPECT_NE(shown.trimmed_row(22), "");
   EXPECT_EQ(shown.colour(22, 2), AccentText);
 }
@@ -198,7 +207,7 @@ TEST(MainMenu, KeysStartTheirPrograms) {
   for (Case c :
        {Case{"1A", "QVT5A", 0}, Case{"1a", "QVT5A", 0}, Case{"1b", "QVT5B", 0}, Case{"1C", "SKORE5", 0},
         Case{"2A", "QVT6A", 0}, Case{"2B", "QVT6B", 0}, Case{"2c", "SKORE6", 0}, Case{"r", "REVIEW", 0},
-        Case{"n", "PLAN", 0}, Case{"P", "PROGRESS", 0},
+        Case{"n", "PLAN", 0}, Case{"P", "PROGRESS", 0}, Case{"q", "QUEUE", 0},
         // Back from a test's screen to the list, and keys that pick nothing.
         Case{"1<Esc>2A", "QVT6A", 0}, Case{"1R<F7>xB", "QVT5B", 3}, Case{"90A<Right>p", "PROGRESS", 4}}) {
     MenuRun run;

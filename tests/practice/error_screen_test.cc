@@ -315,6 +315,9 @@ TEST_P(ErrorScreenTest, SignalWhileTheSaveCannotBeDone) {
   run.start("BY<signal:HUP>");
   EXPECT_EQ(run.outcome().kind, Outcome::interrupted);
   EXPECT_EQ(run.answer_file(), mixed());
+  EXPECT_EQ(run.control.notices_at_end(),
+            std::vector<std::string>{std::string(build().program) + ": cannot write " + build().answer_file +
+                                     ": disk full (error 61); the file keeps the answers of its last save."});
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ErrorScreenTest, ::testing::ValuesIn(kBuilds),

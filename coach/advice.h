@@ -12,7 +12,7 @@
 #include "scoring/habits.h"
 #include "scoring/test_score.h"
 
-namespace pacemark::plan {
+namespace pacemark::coach {
 
 struct PointsToWin {
   int subject = 0;  // 0 verbal, 1 math
@@ -43,4 +43,4 @@ std::string timing_line(const scoring::SectionTiming& timing);
 // Two lines of at most 74 characters on guessing from the record.
 std::vector<std::string> guessing_lines(const scoring::GuessRecord& record);
 
-}  // namespace pacemark::plan
+}  // namespace pacemark::coach

@@ -1,4 +1,4 @@
-#include "plan/advice.h"
+#include "coach/advice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "content/catalogue.h"
 #include "scoring/attempt_figures.h"
 
-namespace pacemark::plan {
+namespace pacemark::coach {
 namespace {
 
 std::string part_name(const content::CatalogueTest& test, int part) {
@@ -138,4 +138,4 @@ std::vector<std::string> guessing_lines(const scoring::GuessRecord& record) {
   return {first, "Your guesses cost points: pass unless you can rule out a choice."};
 }
 
-}  // namespace pacemark::plan
+}  // namespace pacemark::coach

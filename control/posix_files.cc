@@ -152,9 +152,10 @@ void remove_temporaries(const std::filesystem::path& folder, const std::string& 
 }  // namespace
 
 void PosixFiles::remove_leftovers(const std::string& file_name) {
-  // Where a write of the file through a link makes its temporaries too.
+  remove_temporaries(dir_, file_name);
+  // Where a write of the file through a link makes its temporaries.
   const std::filesystem::path file = link_target(dir_ / file_name);
-  remove_temporaries(folder_of(file), file.filename().string());
+  if (file != dir_ / file_name) remove_temporaries(folder_of(file), file.filename().string());
 }
 
 bool PosixFiles::step_fails(WriteStep step) const {

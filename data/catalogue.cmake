@@ -22,6 +22,12 @@ pacemark_catalogue_test(
   SCORE_MENU SKORE6
   REPORTS SKORE61 SKORE62)
 pacemark_catalogue_test(
+  TITLE "Test Three"
+  SOURCES test-three
+  PARTS 7A QVT7A T7A 7B QVT7B T7B
+  SCORE_MENU SKORE7
+  REPORTS SKORE71 SKORE72)
+pacemark_catalogue_test(
   TITLE "Test Four"
   SOURCES test-four
   PARTS 8A QVT8A T8A 8B QVT8B T8B

@@ -45,6 +45,22 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, TerminalAbilities abilities)
   }
 }
 
+bool ScreenWriter::Look::looks_like(const Look& other) const {
+  if (code != ' ' || other.code != ' ') return code == other.code && style == other.style;
+  if (style.reverse != other.style.reverse) return false;
+  return style.reverse ? style.fg == other.style.fg : style.bg == other.style.bg;
+}
+
+CellStyle ScreenWriter::blank_pen(const CellStyle& style) const {
+  if (!pen_known_ || style.reverse || pen_.reverse) return style;
+  CellStyle pen = pen_;
+  pen.bg = style.bg;
+  // Without a colour of its own the background is the terminal's: only a
+  // reset gives it back.
+  if (style.bg < 0 && pen_.bg >= 0) return style;
+  return pen;
+}
+
 void ScreenWriter::forget() {
   picture_known_ = false;
   pen_known_ = false;
@@ -90,7 +106,7 @@ void ScreenWriter::go_to(std::string& out, int row, int column, const std::array
     bool same_pen = true;
     for (int c = cursor_column_; c < column && same_pen; ++c) {
       const Look& look = row_looks[static_cast<std::size_t>(c - 1)];
-      same_pen = pen_known_ && look.style == pen_;
+      same_pen = pen_known_ && look.looks_like(Look{look.code, pen_});
       again += glyphs_[look.code];
     }
     if (same_pen && again.size() <= best.size()) best = std::move(again);
@@ -103,9 +119,9 @@ void ScreenWriter::go_to(std::string& out, int row, int column, const std::array
 void ScreenWriter::put(std::string& out, int row, int column, const Look& look) {
   auto& looks = picture_[static_cast<std::size_t>(row - 1)];
   go_to(out, row, column, looks);
-  set_pen(out, look.style);
+  set_pen(out, look.code == ' ' ? blank_pen(look.style) : look.style);
   out += glyphs_[look.code];
-  looks[static_cast<std::size_t>(column - 1)] = look;
+  looks[static_cast<std::size_t>(column - 1)] = Look{look.code, pen_};
   // After the last column the cursor's place differs between terminals.
   if (column < kColumns)
     cursor_column_ = column + 1;
@@ -128,17 +144,70 @@ std::string ScreenWriter::draw(const Screen& screen, bool blink_on) {
     picture_known_ = true;
   }
   soft_blink_shown_ = false;
+  std::array<Look, kColumns> target;
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = screen.cell(r, c);
       if (cell.fg >= 16 && !abilities_.hard_blink) soft_blink_shown_ = true;
+      target[static_cast<std::size_t>(c - 1)] = look_of(cell, blink_on);
+    }
+    const auto& shown = picture_[static_cast<std::size_t>(r - 1)];
+    for (int c = 1; c <= kColumns; ++c) {
       if (r == kRows && c == kColumns && !codes_.last_cell_safe) continue;
-      const Look look = look_of(cell, blink_on);
-      if (!(look == picture_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]))
-        put(out, r, c, look);
+      const Look& look = target[static_cast<std::size_t>(c - 1)];
+      if (look.looks_like(shown[static_cast<std::size_t>(c - 1)])) continue;
+      if (look.code == ' ') {
+        if (const int erased = erase(out, r, c, target)) {
+          c += erased - 1;
+          continue;
+        }
+      }
+      put(out, r, c, look);
     }
   }
   return out;
+}
+
+int ScreenWriter::erase(std::string& out, int row, int column, const std::array<Look, kColumns>& target) {
+  const Look& first = target[static_cast<std::size_t>(column - 1)];
+  // An erase shows the pen's background where erasing takes it, else the
+  // terminal's own; never reversed.
+  if (first.style.reverse || (!codes_.back_colour_erase && first.style.bg >= 0)) return 0;
+  auto& shown = picture_[static_cast<std::size_t>(row - 1)];
+  // The blanks of this background from the column on, and the last of them
+  // that the terminal does not show yet.
+  int end = column;
+  int last_changed = column;
+  while (end <= kColumns && target[static_cast<std::size_t>(end - 1)].looks_like(first)) {
+    if (!shown[static_cast<std::size_t>(end - 1)].looks_like(first)) last_changed = end;
+    ++end;
+  }
+  const int changed_span = last_changed - column + 1;
+  std::string erasing;
+  int done = 0;
+  if (end > kColumns && !codes_.erase_to_end.empty()) {
+    erasing = codes_.erase_to_end;
+    done = kColumns - column + 1;
+  }
+  if (codes_.erase_count) {
+    std::string chars = codes_.erase_count(changed_span);
+    // The cursor stays: the next change further on needs a move of its own.
+    if (!chars.empty() && (erasing.empty() || chars.size() + 4 < erasing.size())) {
+      erasing = std::move(chars);
+      done = changed_span;
+    }
+  }
+  if (erasing.empty()) return 0;
+  // Shorter than the blanks written out, with the move that follows.
+  const std::size_t after = done == changed_span && column + done <= kColumns ? 4 : 0;
+  if (erasing.size() + after >= static_cast<std::size_t>(changed_span)) return 0;
+  go_to(out, row, column, shown);
+  CellStyle pen = blank_pen(first.style);
+  set_pen(out, pen);
+  out += erasing;
+  const CellStyle erased = codes_.back_colour_erase ? pen_ : CellStyle{};
+  for (int c = column; c < column + done; ++c) shown[static_cast<std::size_t>(c - 1)] = Look{' ', erased};
+  return done;
 }
 
 std::string ScreenWriter::notice(std::string_view text) {

@@ -1,8 +1,10 @@
 // The bytes that bring a terminal from the picture it shows to the screen
-// model: only the cells that look different, each change of colours and
-// attributes in one sequence, a reset only when an attribute goes away, and
-// short ways over what stays (a relative move, or the few cells in between
-// written again). Knows the terminal only through the sequences handed to it,
+// model: only the cells that look different (a blank only by its
+// background), each change of colours and attributes in one sequence, a
+// reset only when an attribute goes away, no colour change before a blank
+// whose background is right, a run of blanks as one erase where erasing
+// shows their background, and short ways over what stays (a relative move,
+// or the few cells in between written again). Knows the terminal only through the sequences handed to it,
 // so tests read the bytes without a terminal.
 #pragma once
 
@@ -30,6 +32,12 @@ struct TerminalCodes {
   std::string reverse;
   std::string blink;
   std::string clear;  // the whole screen blank, the cursor at the top left
+  // Blanks from the cursor to the end of its row, and count blanks from the
+  // cursor on, the cursor staying where it is; in the background set where
+  // erasing takes the colours set (back_colour_erase), else in the
+  // terminal's own.
+  std::string erase_to_end;
+  std::function<std::string(int count)> erase_count;
   std::string alert;  // the bell: heard (or seen), and changes nothing on the screen
   // Erasing fills with the colours set (else with the terminal's own).
   bool back_colour_erase = false;
@@ -65,11 +73,20 @@ class ScreenWriter {
   struct Look {
     std::uint8_t code = ' ';
     CellStyle style;
-    friend bool operator==(const Look&, const Look&) = default;
+    // What the cell shows: a blank only its background (its foreground,
+    // bold and blink cannot be seen); reversed, its foreground.
+    bool looks_like(const Look& other) const;
   };
   Look look_of(const Cell& cell, bool blink_on) const;
   // The sequence that changes the pen to the style.
   void set_pen(std::string& out, const CellStyle& style);
+  // The pen a blank of this look is written with: the pen as it is where
+  // its background is right already.
+  CellStyle blank_pen(const CellStyle& style) const;
+  // Writes the changed blanks from the column on with one erase where that
+  // is shorter and the erase shows their background; the columns done (0:
+  // none).
+  int erase(std::string& out, int row, int column, const std::array<Look, kColumns>& target);
   // Moves the cursor to the cell, by the shortest way the terminal offers.
   void go_to(std::string& out, int row, int column, const std::array<Look, kColumns>& row_looks);
   void put(std::string& out, int row, int column, const Look& look);

@@ -176,6 +176,8 @@ TerminalCodes terminal_codes(bool utf8, bool colour, const NarrowTerminal& narro
   codes.reverse = sent("rev");
   codes.blink = sent("blink");
   codes.clear = sent("clear");
+  codes.erase_to_end = sent("el");
+  codes.erase_count = with_one("ech");
   // The bell, or where there is none the screen's flash.
   codes.alert = terminfo("bel").empty() ? sent("flash") : sent("bel");
   codes.back_colour_erase = tigetflag(const_cast<char*>("bce")) > 0;

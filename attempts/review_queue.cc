@@ -91,6 +91,22 @@ std::string day_text(int day, const char* format) {
   return utc_text(static_cast<std::int64_t>(day) * 86400 + 43200, format);
 }
 
+LastAnswers last_answers(const std::filesystem::path& file) {
+  LastAnswers out;
+  OpenedLog opened = read_log(file);
+  if (!opened.db) return out;
+  // The bare columns come from the row of max(e.id), the latest response.
+  Statement s(
+      opened.db.get(),
+      "SELECT a.part, e.question, e.letter, max(e.id) FROM event e JOIN attempt a ON a.id = e.attempt "
+      "WHERE e.kind = 'response' GROUP BY a.part, e.question");
+  while (s.step() == SQLITE_ROW) {
+    const std::string letter = s.text(2);
+    if (!letter.empty()) out[{s.text(0), static_cast<int>(s.integer(1))}] = letter[0];
+  }
+  return out;
+}
+
 struct ReviewQueue::Impl {
   Database db;
 };

@@ -164,15 +164,20 @@ LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const atte
   LatestTimed latest;
   for (int p = 0; p < 2; ++p) {
     const content::TestProfile& part = *test.parts[p];
-    const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-      if (row->mode != attempts::Mode::testing) continue;
-      if (latest.sections[p][0] && latest.sections[p][1]) break;
-      std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions);
-      if (!attempt) continue;
-      const PartRun run = part_run(*attempt, part.total_questions);
-      for (int index = 0; index < 2; ++index)
-        if (!latest.sections[p][index] && reached(part, run, index)) latest.sections[p][index] = attempt;
+    // The newest timed attempts a few at a time: nearly always the first
+    // one or two hold both sections, and the older ones are never read.
+    std::size_t done = 0;
+    for (std::size_t limit = 4;; limit *= 4) {
+      const std::vector<attempts::AttemptRow> rows =
+          store.newest(part.test_id, attempts::Mode::testing, limit);
+      for (; done < rows.size() && !(latest.sections[p][0] && latest.sections[p][1]); ++done) {
+        std::optional<attempts::LoggedAttempt> attempt = store.load(rows[done].id, part.total_questions);
+        if (!attempt) continue;
+        const PartRun run = part_run(*attempt, part.total_questions);
+        for (int index = 0; index < 2; ++index)
+          if (!latest.sections[p][index] && reached(part, run, index)) latest.sections[p][index] = attempt;
+      }
+      if (rows.size() < limit || (latest.sections[p][0] && latest.sections[p][1])) break;
     }
   }
   return latest;

@@ -378,8 +378,6 @@ void write_test(std::string& html, const fs::path& data, const content::Catalogu
   html += "</section>\n";
 }
 
-}  // namespace
-
 // How many dates of the queue, drills and timed attempts the study section
 // lists: the report stays short however long the log.
 constexpr std::size_t kStudyDates = 8;
@@ -464,6 +462,8 @@ void write_study(std::string& html, const fs::path& log, const attempts::Attempt
   }
   html += "</tbody></table>\n</section>\n";
 }
+
+}  // namespace
 
 std::string printable_report(const fs::path& work, const fs::path& data, const std::string& today,
                              const std::string& name) {

@@ -30,7 +30,8 @@ std::optional<EventKind> kind_of(const std::string& name) {
 }
 
 constexpr const char* kAttemptColumns =
-    "SELECT id, test, part, program, mode, started_at, start_clock, end_clock, ending, source_attempt FROM "
+    "SELECT id, test, part, program, mode, started_at, start_clock, end_clock, ending, source_attempt, "
+    "time_factor FROM "
     "attempt ";
 
 AttemptRow row_of(const Statement& s) {
@@ -45,6 +46,7 @@ AttemptRow row_of(const Statement& s) {
   if (!s.is_null(7)) row.end_clock = s.real(7);
   if (!s.is_null(8)) row.ending = ending_of(s.text(8));
   if (!s.is_null(9)) row.source_attempt = s.integer(9);
+  if (!s.is_null(10)) row.time_factor = s.real(10);
   return row;
 }
 

@@ -56,6 +56,9 @@ constexpr const char* kSteps[] = {
     "  last_day INTEGER,"
     "  PRIMARY KEY(part, question)) WITHOUT ROWID;"
     "CREATE TABLE review_mark(last_attempt INTEGER NOT NULL);",
+    // 4: the factor on an attempt's minutes and pace allowances with
+    // extended time; NULL at standard time.
+    "ALTER TABLE attempt ADD COLUMN time_factor REAL;",
 };
 static_assert(std::size(kSteps) == kSchemaVersion);
 

@@ -20,12 +20,9 @@ inline constexpr TimeFactor kTimeFactors[] = {TimeFactor::standard, TimeFactor::
 
 constexpr double factor_value(TimeFactor f) {
   switch (f) {
-    case TimeFactor::one_and_a_half:
-      return 1.5;
-    case TimeFactor::double_time:
-      return 2;
-    case TimeFactor::standard:
-      break;
+    case TimeFactor::one_and_a_half: return 1.5;
+    case TimeFactor::double_time: return 2;
+    case TimeFactor::standard: break;
   }
   return 1;
 }
@@ -33,12 +30,9 @@ constexpr double factor_value(TimeFactor f) {
 // The factor as a student names it: "standard", "1.5", "2".
 constexpr std::string_view factor_name(TimeFactor f) {
   switch (f) {
-    case TimeFactor::one_and_a_half:
-      return "1.5";
-    case TimeFactor::double_time:
-      return "2";
-    case TimeFactor::standard:
-      break;
+    case TimeFactor::one_and_a_half: return "1.5";
+    case TimeFactor::double_time: return "2";
+    case TimeFactor::standard: break;
   }
   return "standard";
 }

@@ -61,7 +61,7 @@ inline TimeFactor parse_timing(std::string_view text) {
   return f.value_or(TimeFactor::standard);
 }
 
-// The file's text for an extended factor; standard time has no file.
+// The file's text: "1.5", "2", or "standard" once a setting is undone.
 inline std::string format_timing(TimeFactor f) {
   return std::string(factor_name(f)) + "\r\n";
 }

@@ -130,9 +130,10 @@ std::string attempt_line(const Logged& l) {
   put_at(line, 0, short_date(l.attempt.attempt.started_at));
   put_at(line, 15, std::string(1, l.where.part->test_id.back()));
   const content::TimeFactor factor = content::factor_of_value(l.attempt.attempt.time_factor);
-  // A timed run with extended time says its factor where the mode is.
+  // A timed run with extended time says its factor where the mode is (its
+  // pace screen says it in words).
   if (l.attempt.attempt.mode == attempts::Mode::testing && factor != content::TimeFactor::standard)
-    put_at(line, 17, "Test " + std::string(content::factor_name(factor)) + "x");
+    put_at(line, 17, "Ext " + std::string(content::factor_name(factor)) + "x");
   else
     put_at(line, 17, short_mode(l.attempt.attempt.mode));
   put_at(line, 26, study::ending_text(l.attempt.attempt.ending));

@@ -43,8 +43,8 @@ std::vector<std::string> next_step(const Advice& advice,
       break;
     }
   if (step.empty() && !advice.wins.empty() && advice.wins.front().points >= 1)
-    step.push_back("Practise " + std::string(advice.wins.front().skill.name) +
-                   ": in Progress, [M] on your last timed attempt.");
+    step.push_back("Drill " + std::string(advice.wins.front().skill.name) +
+                   ": [D] Skill drill on the main menu.");
   if (!untaken.empty())
     step.push_back((step.empty() ? "Take " : "Then take ") + part_name(*untaken.front(), 0) +
                    " in Testing Mode, a test you have not seen.");

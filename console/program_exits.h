@@ -9,7 +9,7 @@ namespace pacemark {
 // After a hand-over (program holds the name) or at the program's end
 // (program empty). failure: the code of the fatal error screen the program
 // ended on, or 0; the process then exits with status 1, so that a script or
-// the launcher can tell.
+// the pacemark command can tell.
 struct ProgramEnded {
   std::string program;
   int failure = 0;

@@ -17,7 +17,7 @@
 #include "content/data_files.h"
 #include "content/target_file.h"
 #include "content/timing_file.h"
-#include "printable/print_style.h"
+#include "printable/html_pieces.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
 #include "scoring/test_score.h"
@@ -29,43 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using scoring::AnswerVerdict;
 using scoring::ReportTally;
-
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A text item of a data file, laid out in rows of 40 columns, as one line:
-// each row's padding dropped, runs of blanks made one.
-std::string item_text(std::string_view item) {
-  std::string out;
-  for (char c : item) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::string number(double value, int decimals = 0) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-// A question of a part as its block file holds it: items 1..12.
-std::vector<std::string> question_items(const fs::path& data, const content::TestProfile& part, int q) {
-  std::vector<std::string> items(content::kQuestionItems + 1);
-  const std::optional<std::string> block =
-      read_file(data / content::block_file_name(part.block_file_stem, content::block_number(q)));
-  if (!block) return items;
-  const content::BlockTexts texts = content::parse_block(*block);
-  const auto position = static_cast<std::size_t>(content::block_position(q));
-  for (int i = 1; i <= content::kQuestionItems; ++i)
-    items[static_cast<std::size_t>(i)] = item_text(texts.text[static_cast<std::size_t>(i)][position]);
-  return items;
-}
 
 std::string subject_of(int index) {
   return index == 0 ? "Verbal" : "Math";
@@ -83,13 +46,6 @@ std::string local_date(std::int64_t seconds) {
 
 std::string part_word(int part) {
   return part == 0 ? "part A" : "part B";
-}
-
-std::string table_head(std::initializer_list<std::pair<const char*, bool>> columns) {
-  std::string html = "<table><thead><tr>";
-  for (const auto& [name, numeric] : columns)
-    html += std::string(numeric ? "<th class=n>" : "<th>") + name + "</th>";
-  return html + "</tr></thead><tbody>\n";
 }
 
 void write_plan(std::string& html, const coach::Advice& advice, std::optional<int> target) {
@@ -424,31 +380,11 @@ void write_test(std::string& html, const fs::path& data, const content::Catalogu
 
 }  // namespace
 
-std::string html_text(std::string_view cp437) {
-  std::string out;
-  for (char ch : cp437) {
-    const auto byte = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += byte < 0x80 ? std::string(1, ch) : utf8_encode(cp437_to_unicode(byte));
-    }
-  }
-  return out;
-}
-
 std::string printable_report(const fs::path& work, const fs::path& data, const std::string& today,
                              const std::string& name) {
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
-      "'unsafe-inline'\">\n"
-      "<title>Pacemark report</title>\n<style>" +
-      std::string(kPrintStyle) + "</style></head><body>\n<h1>Pacemark SAT Study Suite: your report</h1>\n" +
-      "<p class=meta>" + (name.empty() ? std::string() : "For " + html_text(name) + ". ") + "Made " +
-      html_text(today) + " from your attempt log.</p>\n";
+  std::string html = document_start("Pacemark report") + "<h1>Pacemark SAT Study Suite: your report</h1>\n" +
+                     "<p class=meta>" + (name.empty() ? std::string() : "For " + html_text(name) + ". ") +
+                     "Made " + html_text(today) + " from your attempt log.</p>\n";
   std::error_code error;
   const fs::path log = work / attempts::kLogFileName;
   if (!fs::exists(log, error)) {

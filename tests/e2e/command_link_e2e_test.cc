@@ -1,4 +1,4 @@
-// The launcher started through a link to it, as from a folder on the PATH:
+// The pacemark command started through a link to it, as from a folder on the PATH:
 // it still finds the suite beside the file it links to.
 #include <gtest/gtest.h>
 

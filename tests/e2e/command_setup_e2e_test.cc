@@ -1,4 +1,4 @@
-// The launcher's set-up of the student's working directory, run without a
+// The pacemark command's set-up of the student's working directory, run without a
 // terminal (the command then sets up, says it needs one and ends with status
 // 2): a private directory, whole files only, answers kept.
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The files the build lists for the working directory, (kind, name), in the
-// order the launcher copies them.
+// order the command copies them.
 std::vector<std::pair<std::string, std::string>> listed_files() {
   std::vector<fs::path> lists;
   for (const auto& entry : fs::directory_iterator(suite_dir()))
@@ -46,7 +46,7 @@ class Launch {
                            "'",
                        status);
   }
-  // Starts the launcher of the suite in `suite` without waiting for it.
+  // Starts the pacemark command of the suite in `suite` without waiting for it.
   pid_t start(const fs::path& suite) const {
     const std::string home = "HOME=" + dir_.path().string();
     const std::string data = "XDG_DATA_HOME=" + (dir_.path() / "data").string();
@@ -113,7 +113,7 @@ TEST(LauncherSetUp, ASecondLaunchLeavesSameFilesAloneAndReplacesOthersWhole) {
 }
 
 // What a launch killed while it created an answer file used to leave: the
-// file, empty. It becomes the initial one again, and the launcher says so;
+// file, empty. It becomes the initial one again, and the command says so;
 // one with answers is kept.
 TEST(LauncherSetUp, AZeroLengthAnswerFileBecomesTheInitialOneAndIsReported) {
   Launch launch;

@@ -1,4 +1,4 @@
-// The second test of the catalogue, from the launcher as a student starts the
+// The second test of the catalogue, from the pacemark command as a student starts the
 // suite: part A of Test Two from the main menu, two answers, then Test Two's
 // score analysis counts them, and Test One's answer files stay as they were.
 #include <gtest/gtest.h>

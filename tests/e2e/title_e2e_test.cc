@@ -34,7 +34,7 @@ TEST(TitleEndToEnd, AMissingMenuProgramShowsItsErrorAndEndsWithStatusOne) {
   ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
   EXPECT_EQ(session.screen()[11], "           Error 53") << session.dump();
   session.type("x");
-  // A script or the launcher can tell that the program failed.
+  // A script or the pacemark command can tell that the program failed.
   ASSERT_TRUE(session.wait_for_text("[exit 1]")) << session.dump();
 }
 

@@ -143,9 +143,10 @@ void write_where() {
 }
 
 void write_export(ExportFormat format, const std::string& output, const std::string& name) {
-  std::ostringstream text;
-  export_log(work_or_fail(), format, text, name);
-  write_output(output, text.str());
+  const fs::path work = work_or_fail();
+  // Written as it is made: the export's memory stays the same however long
+  // the log. A log that cannot be read fails before anything is written.
+  write_output(output, [&](std::ostream& out) { export_log(work, format, out, name); });
 }
 
 std::string today() {

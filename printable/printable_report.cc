@@ -340,25 +340,29 @@ void write_history(std::string& html, const std::vector<TimedRun>& runs) {
 }
 
 std::vector<TimedRun> timed_runs(const attempts::AttemptStore& store, const content::CatalogueTest& test) {
-  std::vector<TimedRun> runs;
-  for (const attempts::AttemptRow& row : store.attempts()) {
-    if (row.mode != attempts::Mode::testing) continue;
-    const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(row.part);
-    if (!where || where->test != &test) continue;
-    const std::optional<attempts::LoggedAttempt> logged = store.load(row.id, where->part->total_questions);
-    if (!logged) continue;
-    const scoring::AttemptFigures figures = scoring::figures_of(*where, attempts::final_answers(*logged));
-    const scoring::PartRun run = scoring::part_run(*logged, where->part->total_questions);
-    TimedRun r{row.started_at,
-               where->part == test.parts[0] ? 0 : 1,
-               {figures.sections[0], figures.sections[1]},
-               {false, false},
-               content::factor_of_value(row.time_factor)};
-    for (int q = 1; q <= where->part->total_questions; ++q)
-      if (run.shown[static_cast<std::size_t>(q - 1)]) r.reached[where->part->is_verbal(q) ? 0 : 1] = true;
-    runs.push_back(r);
+  std::vector<std::pair<std::int64_t, TimedRun>> runs;
+  for (const content::TestProfile* part : test.parts) {
+    const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(part->test_id);
+    if (!where) continue;
+    // What each attempt kept when it ended: no attempt's events are read.
+    for (const attempts::AttemptSummary& s : store.summaries(part->test_id, part->total_questions)) {
+      if (s.attempt.mode != attempts::Mode::testing) continue;
+      const scoring::AttemptFigures figures = scoring::figures_of(*where, s.answers);
+      TimedRun r{s.attempt.started_at,
+                 part == test.parts[0] ? 0 : 1,
+                 {figures.sections[0], figures.sections[1]},
+                 {false, false},
+                 content::factor_of_value(s.attempt.time_factor)};
+      for (int q = 1; q <= part->total_questions; ++q)
+        if (s.shown[static_cast<std::size_t>(q - 1)]) r.reached[part->is_verbal(q) ? 0 : 1] = true;
+      runs.emplace_back(s.attempt.id, r);
+    }
   }
-  return runs;
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TimedRun> out;
+  out.reserve(runs.size());
+  for (const auto& [id, run] : runs) out.push_back(run);
+  return out;
 }
 
 void write_test(std::string& html, const fs::path& data, const content::CatalogueTest& test,
@@ -396,13 +400,11 @@ std::string printable_report(const fs::path& work, const fs::path& data, const s
   const std::optional<std::string> target_text = read_file(work / std::string(content::kTargetFile));
   write_plan(html, coach::advise(store), target_text ? content::parse_target(*target_text) : std::nullopt);
   // Only the tests taken: one without a timed attempt has nothing to report.
-  const std::vector<attempts::AttemptRow> rows = store.attempts();
   for (const content::CatalogueTest* test : content::kCatalogue) {
-    const bool taken = std::any_of(rows.begin(), rows.end(), [&](const attempts::AttemptRow& row) {
-      if (row.mode != attempts::Mode::testing) return false;
-      const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(row.part);
-      return where && where->test == test;
-    });
+    const bool taken =
+        std::any_of(std::begin(test->parts), std::end(test->parts), [&](const content::TestProfile* part) {
+          return !store.newest(part->test_id, attempts::Mode::testing, 1).empty();
+        });
     if (taken) write_test(html, data, *test, store);
   }
   html += "</body></html>\n";

@@ -178,11 +178,19 @@ LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const atte
   LatestTimed latest;
   for (int p = 0; p < 2; ++p) {
     const content::TestProfile& part = *test.parts[p];
-    const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-      if (row->mode != attempts::Mode::testing) continue;
-      const std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions);
-      if (attempt && take_sections(latest, p, part, *attempt)) break;
+    // The newest timed attempts a few at a time: nearly always the first
+    // one or two hold both sections, and the older ones are never read.
+    bool done = false;
+    std::size_t taken = 0;
+    for (std::size_t limit = 4; !done; limit *= 4) {
+      const std::vector<attempts::AttemptRow> rows =
+          store.newest(part.test_id, attempts::Mode::testing, limit);
+      for (; taken < rows.size() && !done; ++taken) {
+        const std::optional<attempts::LoggedAttempt> attempt =
+            store.load(rows[taken].id, part.total_questions);
+        done = attempt && take_sections(latest, p, part, *attempt);
+      }
+      done = done || rows.size() < limit;
     }
   }
   return latest;

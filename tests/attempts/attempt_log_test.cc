@@ -286,7 +286,7 @@ const FaultCase kFaults[] = {
        sqlite3_exec(db, "CREATE TABLE future(x); PRAGMA user_version = 99", nullptr, nullptr, nullptr);
        sqlite3_close(db);
      },
-     "written by a newer pacemark (schema version 99, this program knows up to 4); it is left as it is"},
+     "written by a newer pacemark (schema version 99, this program knows up to 5); it is left as it is"},
     {"corrupt file",
      [](LoggedRun& run, auto&, auto&) {
        std::ofstream(run.log_file(), std::ios::binary) << std::string(5000, 'x');
@@ -457,9 +457,9 @@ TEST(AttemptLogSchema, ALogFromBeforeExtendedTimeGainsTheFactor) {
   {
     sqlite3* db = nullptr;
     sqlite3_open(run.log_file().c_str(), &db);
-    for (int step = 0; step < 3; ++step) sqlite3_exec(db, schema_steps()[step], nullptr, nullptr, nullptr);
+    for (int step = 0; step < 4; ++step) sqlite3_exec(db, schema_steps()[step], nullptr, nullptr, nullptr);
     sqlite3_exec(db,
-                 "PRAGMA user_version = 3;"
+                 "PRAGMA user_version = 4;"
                  "INSERT INTO attempt(test, part, program, mode, started_at, start_clock, end_clock, ending) "
                  "VALUES('Test One', '5A', 'QVT5A', 'testing', 1700000000, 5, 65, 'quit');",
                  nullptr, nullptr, nullptr);

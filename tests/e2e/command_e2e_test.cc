@@ -256,13 +256,20 @@ TEST_F(ExportFixture, JsonToAFile) {
   EXPECT_EQ(json.substr(0, head.size()), head);
   EXPECT_NE(json.find("{\"test\": \"Test One\", \"part\": \"5B\", \"file\": \"T5B\", \"answers\": null}"),
             std::string::npos);
-  // Then the student, the target and the scores of the tests taken timed:
-  // Test One's part A reached section 1 only.
+  // Then the student, the target, the review queue (part A's question 2,
+  // passed on the first day, due the next), the drills and the scores of
+  // the tests taken timed: Test One's part A reached section 1 only.
   EXPECT_NE(
-      json.find("null}\n  ],\n  \"student\": null,\n  \"target\": null,\n  \"scores\": [\n    {\"test\": "
-                "\"Test One\", \"verbal\": {\"score\": "),
+      json.find(
+          "null}\n  ],\n  \"student\": null,\n  \"target\": null,\n  \"review_queue\": [\n    {\"test\": "
+          "\"Test One\", \"part\": \"5A\", \"question\": 2, \"due\": \"2026-12-23\", \"interval_days\": 1, "
+          "\"streak\": 0, \"known\": false, \"entered\": \"2026-12-22\", \"last_review\": null}"),
       std::string::npos)
-      << json.substr(json.size() - 400);
+      << json.substr(json.size() - 600);
+  EXPECT_NE(
+      json.find(
+          "\n  \"drills\": [],\n  \"scores\": [\n    {\"test\": \"Test One\", \"verbal\": {\"score\": "),
+      std::string::npos);
   EXPECT_NE(json.find("\"basis\": \"projected from part A\", \"questions\": 40, \"right\": "),
             std::string::npos);
   EXPECT_TRUE(json.ends_with("\"math\": null}\n  ]\n}\n")) << json.substr(json.size() - 80);

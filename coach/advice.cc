@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/catalogue.h"
+#include "content/timing_file.h"
 #include "scoring/attempt_figures.h"
 
 namespace pacemark::coach {
@@ -106,6 +107,15 @@ std::string against_target(const scoring::SubjectScore& score, int target) {
   if (score.score == target) return "at the target";
   if (score.score < target) return std::to_string(target - score.score) + " below the target";
   return std::to_string(score.score - target) + " above the target";
+}
+
+std::string timing_heading(const Advice& advice) {
+  for (const scoring::SectionTiming& t : advice.timing) {
+    const content::TimeFactor factor = content::factor_of_value(t.time_factor);
+    if (factor != content::TimeFactor::standard)
+      return "Timing, with " + content::extended_time_words(factor);
+  }
+  return "Timing";
 }
 
 std::string timing_line(const scoring::SectionTiming& t) {

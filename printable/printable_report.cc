@@ -17,6 +17,7 @@
 #include "content/catalogue.h"
 #include "content/data_files.h"
 #include "content/target_file.h"
+#include "content/timing_file.h"
 #include "printable/html_pieces.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
@@ -81,7 +82,7 @@ void write_plan(std::string& html, const coach::Advice& advice, std::optional<in
       html += "</tbody></table>\n";
     }
     if (!advice.timing.empty()) {
-      html += "<h3>Timing</h3>\n<ul>";
+      html += "<h3>" + html_text(coach::timing_heading(advice)) + "</h3>\n<ul>";
       for (const scoring::SectionTiming& t : advice.timing)
         html += "<li>" + html_text(coach::timing_line(t)) + "</li>";
       html += "</ul>\n";
@@ -258,6 +259,7 @@ struct TimedRun {
   int part;
   scoring::SectionFigures sections[2];
   bool reached[2];
+  content::TimeFactor time_factor;
 };
 
 // The newest attempts in detail, the older ones a line a month, so the report
@@ -328,10 +330,13 @@ void write_history(std::string& html, const std::vector<TimedRun>& runs) {
       const scoring::SectionFigures& s = runs[i].sections[k];
       if (!runs[i].reached[k]) continue;
       html += "<tr><td class=n>" + std::to_string(i + 1) + "</td><td>" + local_date(runs[i].started_at) +
-              "</td><td>" + part_word(runs[i].part) + "</td><td>" + std::to_string(s.number) +
-              (s.verbal ? " verbal" : " math") + "</td><td class=n>" + std::to_string(s.right) +
-              "</td><td class=n>" + std::to_string(s.wrong) + "</td><td class=n>" + std::to_string(s.scaled) +
-              "</td></tr>\n";
+              "</td><td>" + part_word(runs[i].part) +
+              (runs[i].time_factor == content::TimeFactor::standard
+                   ? std::string()
+                   : ", " + content::extended_time_words(runs[i].time_factor)) +
+              "</td><td>" + std::to_string(s.number) + (s.verbal ? " verbal" : " math") +
+              "</td><td class=n>" + std::to_string(s.right) + "</td><td class=n>" + std::to_string(s.wrong) +
+              "</td><td class=n>" + std::to_string(s.scaled) + "</td></tr>\n";
     }
   html += "</tbody></table>\n";
 }
@@ -348,7 +353,8 @@ std::vector<TimedRun> timed_runs(const attempts::AttemptStore& store, const cont
       TimedRun r{s.attempt.started_at,
                  part == test.parts[0] ? 0 : 1,
                  {figures.sections[0], figures.sections[1]},
-                 {false, false}};
+                 {false, false},
+                 content::factor_of_value(s.attempt.time_factor)};
       for (int q = 1; q <= part->total_questions; ++q)
         if (s.shown[static_cast<std::size_t>(q - 1)]) r.reached[part->is_verbal(q) ? 0 : 1] = true;
       runs.emplace_back(s.attempt.id, r);

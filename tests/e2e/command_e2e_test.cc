@@ -68,7 +68,25 @@ const CommandCase kCommandCases[] = {
      "pacemark where: unexpected argument extra\npacemark: run 'pacemark where --help'"},
     {"where export", 2, "", "pacemark where: unexpected argument export\n"},
     {"", 2, "", "pacemark: needs a terminal"},
+    {"--time 3", 2, "", "pacemark: --time: 3 is not one of 1.5/2/standard\n"},
+    {"--time", 2, "", "pacemark: --time needs a value\n"},
+    {"--time 2 where", 2, "", "pacemark: --time and --screen-reader start the suite; they take no command\n"},
+    {"--screen-reader report", 2, "", "they take no command\n"},
 };
+
+// --time keeps the setting in the working directory before it starts the
+// suite, so even a start that cannot go on has kept it.
+TEST(Command, TimeKeepsTheSettingForLaterStarts) {
+  testing::TempDir dir;
+  for (const auto& [name, file] :
+       {std::pair{"1.5", "1.5\r\n"}, std::pair{"2", "2\r\n"}, std::pair{"standard", "standard\r\n"}}) {
+    SCOPED_TRACE(name);
+    const Result r = run_pacemark(dir.path(), std::string("--time ") + name);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("pacemark: needs a terminal"), std::string::npos) << r.err;
+    EXPECT_EQ(read_whole(dir.path() / "data" / "pacemark" / "TIMING"), file);
+  }
+}
 
 TEST(Command, OptionsAndErrors) {
   for (const CommandCase& c : kCommandCases) {

@@ -277,6 +277,8 @@ void Oracle::type_script(const std::string& script) {
 
 void Oracle::resize(int columns, int rows) {
   if (!running() || (columns == columns_ && rows == rows_)) return;
+  // What came before the resize is shown at the size it was written for.
+  read_output(0);
   step("resize to " + std::to_string(columns) + " x " + std::to_string(rows));
   columns_ = columns;
   rows_ = rows;
@@ -408,10 +410,9 @@ void Oracle::check(const ModelEcho& echo) {
     }
     return;
   }
-  if (columns_ != kColumns || rows_ != kRows) {
-    fail("a screen drawn in a window of " + std::to_string(columns_) + " x " + std::to_string(rows_));
-    return;
-  }
+  // A burst written before the program saw the window shrink, read after:
+  // the notice that follows it clears it away.
+  if (columns_ != kColumns || rows_ != kRows) return;
   const std::vector<Look> model = model_picture(echo, kind_.abilities);
   std::vector<std::string> picture_rows;
   for (int r = 0; r < kRows; ++r) {

@@ -264,10 +264,11 @@ void Oracle::type(const std::string& name) {
   const bool seen = columns_ >= kColumns && rows_ >= kRows;
   const std::string bytes = key_bytes(name);
   if (::write(master_, bytes.data(), bytes.size()) < 0) return;
-  // A key typed blind is read and dropped at once: left waiting, the
-  // program would take it once the window is large enough again.
+  // A key typed blind is read and dropped as soon as the program polls
+  // (after the tones it may still be sounding): left waiting, the program
+  // would take it once the window is large enough again.
   if (!seen) {
-    for (int poll = 0; poll < kQuietPolls && unread_input() > 0; ++poll) read_output(kQuietPollMs / 5);
+    for (int poll = 0; poll < kQuietPolls && unread_input() > 0; ++poll) read_output(kQuietPollMs);
     if (running() && unread_input() > 0)
       failures_.push_back(kind_.name + ", after " + steps_.back() +
                           ": a key typed while the window is too small waits to be taken later");

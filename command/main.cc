@@ -19,13 +19,16 @@
 #include "command/output_file.h"
 #include "command/setup.h"
 #include "command/suite_layout.h"
+#include "content/timing_file.h"
 #include "log_export/log_export.h"
+#include "printable/class_report.h"
 #include "printable/printable_report.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace pacemark::command;
+using pacemark::content::TimeFactor;
 using pacemark::log_export::export_log;
 using pacemark::log_export::ExportFormat;
 using pacemark::log_export::log_trouble;
@@ -38,7 +41,8 @@ constexpr const char* kFooter =
     "With no command, pacemark sets up the working directory and starts the\n"
     "title screen in it. The working directory, $XDG_DATA_HOME/pacemark\n"
     "(~/.local/share/pacemark by default), holds the answer files, the attempt\n"
-    "log attempts.db and a copy of the tests' data.\n"
+    "log attempts.db and a copy of the tests' data. --time keeps its setting\n"
+    "there (TIMING) for every later start, as the main menu's [T] does.\n"
     "Environment: XDG_DATA_HOME, HOME, NO_COLOR, TERM.\n"
     "Run 'pacemark COMMAND --help' for a command's options; see pacemark(1).";
 
@@ -79,29 +83,51 @@ bool terminal_can_show_the_suite() {
       std::fprintf(stderr,
                    "pacemark: the terminal kind %s is not known here, so the\n"
                    "pacemark: suite cannot draw on it. Set TERM to your terminal's kind (for\n"
-                   "pacemark: example xterm-256color), or start pacemark in a terminal window.\n",
+                   "pacemark: example xterm-256color), or start pacemark in a terminal window.\n"
+                   "pacemark: With a screen reader or on any terminal: pacemark --screen-reader\n",
                    kind.c_str());
       return false;
     case pacemark::TerminalFit::cannot_move_cursor:
       std::fprintf(stderr,
                    "pacemark: this terminal (%s) cannot move its cursor, so the suite\n"
                    "pacemark: cannot draw its 80 x 25 screens on it. Start pacemark in a\n"
-                   "pacemark: terminal window such as xterm, the Linux console or tmux.\n",
+                   "pacemark: terminal window such as xterm, the Linux console or tmux.\n"
+                   "pacemark: With a screen reader or on any terminal: pacemark --screen-reader\n",
                    kind.c_str());
       return false;
   }
   return false;
 }
 
-int start_suite() {
+// How the suite is started: the plain start has neither.
+struct StartChoices {
+  // The time setting to keep in the working directory first, if one is given.
+  std::optional<TimeFactor> time;
+  // Lines of text in reading order instead of the drawn screens.
+  bool screen_reader = false;
+};
+
+void keep_time_setting(const fs::path& work, TimeFactor factor) {
+  write_output((work / pacemark::content::kTimingFile).string(), pacemark::content::format_timing(factor));
+}
+
+int start_suite(const StartChoices& choices) {
   const SuiteLayout suite = suite_or_fail();
   const fs::path work = work_or_fail();
   for (const std::string& notice : set_up(suite.data, work)) std::fprintf(stderr, "%s\n", notice.c_str());
+  if (choices.time) keep_time_setting(work, *choices.time);
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "pacemark: needs a terminal (run it in a terminal window of at least 80 x 25)\n");
     return 2;
   }
-  if (!terminal_can_show_the_suite()) return 2;
+  // The reading mode writes plain lines, which any terminal shows; every
+  // program of the run finds the choice in its environment, as execv
+  // passes it on.
+  if (choices.screen_reader) {
+    ::setenv(pacemark::kScreenReaderVariable, "1", 1);
+  } else if (!terminal_can_show_the_suite()) {
+    return 2;
+  }
   if (::chdir(work.c_str()) != 0) throw std::runtime_error("cannot enter " + work.string());
   const std::string title = (suite.programs / kTitleProgram).string();
   char* const argv[] = {const_cast<char*>(kTitleProgram), nullptr};
@@ -117,9 +143,10 @@ void write_where() {
 }
 
 void write_export(ExportFormat format, const std::string& output, const std::string& name) {
-  std::ostringstream text;
-  export_log(work_or_fail(), format, text, name);
-  write_output(output, text.str());
+  const fs::path work = work_or_fail();
+  // Written as it is made: the export's memory stays the same however long
+  // the log. A log that cannot be read fails before anything is written.
+  write_output(output, [&](std::ostream& out) { export_log(work, format, out, name); });
 }
 
 std::string today() {
@@ -136,6 +163,19 @@ void write_report(const std::string& output, const std::string& name) {
   write_output(output, printable_report(work, suite_or_fail().data, today(), name));
   tell_log_trouble(work);
   if (output != "-") std::fprintf(stderr, "pacemark: the report is in %s\n", output.c_str());
+}
+
+// The class report of the exports named; an export that cannot be read is
+// named on stderr and in the report, and the rest still make it.
+void write_class(const std::vector<std::string>& exports, const std::string& output) {
+  std::vector<fs::path> files(exports.begin(), exports.end());
+  const pacemark::printable::ClassFigures figures = pacemark::printable::class_figures(files);
+  if (figures.students.empty())
+    throw std::runtime_error("no export could be read, so there is no class report");
+  write_output(output, pacemark::printable::class_report_html(figures, suite_or_fail().data, today()));
+  for (const std::string& why : figures.left_out)
+    std::fprintf(stderr, "pacemark: left out %s\n", why.c_str());
+  if (output != "-") std::fprintf(stderr, "pacemark: the class report is in %s\n", output.c_str());
 }
 
 // Runs f and turns what it throws into a message and exit status 1.
@@ -174,7 +214,10 @@ std::string usage_error(const CLI::App& app, const CLI::ParseError& error) {
       what = what.substr(0, set) + " is not one of " + choices;
     }
   }
-  if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+  // "The following ..." becomes "the following ...", but a name ("EXPORT
+  // is required") keeps its capitals.
+  if (what.size() > 1 && std::islower(static_cast<unsigned char>(what[1])) != 0)
+    what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
   return (command.empty() ? "pacemark: " : "pacemark " + command + ": ") + what + "\npacemark: run '" + help +
          "' for " + (command.empty() ? "the commands" : "its options") + "\n";
 }
@@ -184,11 +227,17 @@ std::string usage_error(const CLI::App& app, const CLI::ParseError& error) {
 int main(int argc, char** argv) {
   // The student's usual start has nothing to parse: straight to the set-up,
   // so the title screen comes as soon as the title program alone would.
-  if (argc <= 1) return reporting_errors(start_suite);
+  if (argc <= 1) return reporting_errors([] { return start_suite({}); });
 
   CLI::App app("pacemark: a study suite for the SAT in an 80 x 25 terminal", "pacemark");
   app.set_version_flag("-V,--version", "pacemark " PACEMARK_VERSION, "Print the version and exit");
   app.require_subcommand(0, 1);
+  std::string time_name;
+  app.add_option("--time", time_name, "Kept for later starts: 1.5 or 2 times the minutes")
+      ->check(CLI::IsMember({"1.5", "2", "standard"}))
+      ->type_name("FACTOR");
+  bool screen_reader = false;
+  app.add_flag("--screen-reader", screen_reader, "Lines of text for a screen reader");
 
   CLI::App* where = app.add_subcommand("where", "Print the working directory and the attempt log");
   where->footer("Back both up to keep the answers and the history of every attempt.");
@@ -215,6 +264,20 @@ int main(int argc, char** argv) {
       "--output it is written to pacemark-report.html in the current directory;\n"
       "open it in a browser to read or print it (A4 or Letter).");
 
+  CLI::App* class_report = app.add_subcommand("class", "Write a class report from students' exports");
+  std::vector<std::string> class_exports;
+  class_report->add_option("EXPORT", class_exports, "A student's export (pacemark export --format json)")
+      ->required()
+      ->type_name("");
+  std::string class_output = "pacemark-class.html";
+  class_report->add_option("--output,-o", class_output, "Write to FILE (- for stdout)")
+      ->type_name("FILE.html");
+  class_report->footer(
+      "Each student runs: pacemark export --format json --name \"NAME\" -o NAME.json\n"
+      "The report gives each student's latest scores, the class's skill areas,\n"
+      "every question's share right, discrimination and choices, and the\n"
+      "questions missed most. Without --output it is pacemark-class.html here.");
+
   // Set last: a subcommand made after it would show it as its own.
   app.footer(kFooter);
 
@@ -235,15 +298,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s", usage_error(app, error).c_str());
     return 2;
   }
+  if ((!time_name.empty() || screen_reader) && app.get_subcommands().size() > 0) {
+    std::fprintf(stderr,
+                 "pacemark: --time and --screen-reader start the suite; they take no command\n"
+                 "pacemark: run 'pacemark --help' for the commands\n");
+    return 2;
+  }
   return reporting_errors([&] {
     if (*where)
       write_where();
     else if (*report)
       write_report(report_output, report_name);
+    else if (*class_report)
+      write_class(class_exports, class_output);
     else if (*exporter)
       write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output, export_name);
     else
-      return start_suite();
+      return start_suite(
+          {time_name.empty() ? std::nullopt : pacemark::content::factor_named(time_name), screen_reader});
     return 0;
   });
 }

@@ -33,7 +33,7 @@ const std::string_view kAreaNotes[] = {
 constexpr HelpPage kAreaHelp{"a skill drill", kAreaKeys, kAreaNotes};
 
 std::string percent(const SkillArea& a) {
-  if (a.right + a.wrong == 0) return "  -";
+  if (a.right + a.wrong == 0) return "   -";
   const int p = static_cast<int>(100.0 * a.right / (a.right + a.wrong) + 0.5);
   std::string text = std::to_string(p) + "%";
   return std::string(text.size() < 4 ? 4 - text.size() : 0, ' ') + text;
@@ -73,6 +73,7 @@ bool spend_untaken(Console& console, const content::CatalogueTest& test) {
       std::string(test.title) + " is not taken yet: drilling uses its questions. Go on [Y/N]? ";
   return ask_yes_no(
       [&] {
+        study::draw_legend(console, "[Y] Go on   [N] Leave its questions out of the drill");
         blank_row(console, 22);
         console.locate(22, 2);
         print_yes_no_question(console, question, DefaultAnswer::no);

@@ -10,15 +10,18 @@
 
 #include "attempts/attempt_store.h"
 #include "attempts/database.h"
+#include "attempts/review_queue.h"
 #include "coach/advice.h"
 #include "console/cp437.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
 #include "content/target_file.h"
-#include "printable/print_style.h"
+#include "content/timing_file.h"
+#include "printable/html_pieces.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
+#include "scoring/study_record.h"
 #include "scoring/test_score.h"
 
 namespace pacemark::printable {
@@ -28,43 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using scoring::AnswerVerdict;
 using scoring::ReportTally;
-
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A text item of a data file, laid out in rows of 40 columns, as one line:
-// each row's padding dropped, runs of blanks made one.
-std::string item_text(std::string_view item) {
-  std::string out;
-  for (char c : item) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::string number(double value, int decimals = 0) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-// A question of a part as its block file holds it: items 1..12.
-std::vector<std::string> question_items(const fs::path& data, const content::TestProfile& part, int q) {
-  std::vector<std::string> items(content::kQuestionItems + 1);
-  const std::optional<std::string> block =
-      read_file(data / content::block_file_name(part.block_file_stem, content::block_number(q)));
-  if (!block) return items;
-  const content::BlockTexts texts = content::parse_block(*block);
-  const auto position = static_cast<std::size_t>(content::block_position(q));
-  for (int i = 1; i <= content::kQuestionItems; ++i)
-    items[static_cast<std::size_t>(i)] = item_text(texts.text[static_cast<std::size_t>(i)][position]);
-  return items;
-}
 
 std::string subject_of(int index) {
   return index == 0 ? "Verbal" : "Math";
@@ -82,13 +48,6 @@ std::string local_date(std::int64_t seconds) {
 
 std::string part_word(int part) {
   return part == 0 ? "part A" : "part B";
-}
-
-std::string table_head(std::initializer_list<std::pair<const char*, bool>> columns) {
-  std::string html = "<table><thead><tr>";
-  for (const auto& [name, numeric] : columns)
-    html += std::string(numeric ? "<th class=n>" : "<th>") + name + "</th>";
-  return html + "</tr></thead><tbody>\n";
 }
 
 void write_plan(std::string& html, const coach::Advice& advice, std::optional<int> target) {
@@ -123,7 +82,7 @@ void write_plan(std::string& html, const coach::Advice& advice, std::optional<in
       html += "</tbody></table>\n";
     }
     if (!advice.timing.empty()) {
-      html += "<h3>Timing</h3>\n<ul>";
+      html += "<h3>" + html_text(coach::timing_heading(advice)) + "</h3>\n<ul>";
       for (const scoring::SectionTiming& t : advice.timing)
         html += "<li>" + html_text(coach::timing_line(t)) + "</li>";
       html += "</ul>\n";
@@ -300,6 +259,7 @@ struct TimedRun {
   int part;
   scoring::SectionFigures sections[2];
   bool reached[2];
+  content::TimeFactor time_factor;
 };
 
 // The newest attempts in detail, the older ones a line a month, so the report
@@ -370,33 +330,41 @@ void write_history(std::string& html, const std::vector<TimedRun>& runs) {
       const scoring::SectionFigures& s = runs[i].sections[k];
       if (!runs[i].reached[k]) continue;
       html += "<tr><td class=n>" + std::to_string(i + 1) + "</td><td>" + local_date(runs[i].started_at) +
-              "</td><td>" + part_word(runs[i].part) + "</td><td>" + std::to_string(s.number) +
-              (s.verbal ? " verbal" : " math") + "</td><td class=n>" + std::to_string(s.right) +
-              "</td><td class=n>" + std::to_string(s.wrong) + "</td><td class=n>" + std::to_string(s.scaled) +
-              "</td></tr>\n";
+              "</td><td>" + part_word(runs[i].part) +
+              (runs[i].time_factor == content::TimeFactor::standard
+                   ? std::string()
+                   : ", " + content::extended_time_words(runs[i].time_factor)) +
+              "</td><td>" + std::to_string(s.number) + (s.verbal ? " verbal" : " math") +
+              "</td><td class=n>" + std::to_string(s.right) + "</td><td class=n>" + std::to_string(s.wrong) +
+              "</td><td class=n>" + std::to_string(s.scaled) + "</td></tr>\n";
     }
   html += "</tbody></table>\n";
 }
 
 std::vector<TimedRun> timed_runs(const attempts::AttemptStore& store, const content::CatalogueTest& test) {
-  std::vector<TimedRun> runs;
-  for (const attempts::AttemptRow& row : store.attempts()) {
-    if (row.mode != attempts::Mode::testing) continue;
-    const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(row.part);
-    if (!where || where->test != &test) continue;
-    const std::optional<attempts::LoggedAttempt> logged = store.load(row.id, where->part->total_questions);
-    if (!logged) continue;
-    const scoring::AttemptFigures figures = scoring::figures_of(*where, attempts::final_answers(*logged));
-    const scoring::PartRun run = scoring::part_run(*logged, where->part->total_questions);
-    TimedRun r{row.started_at,
-               where->part == test.parts[0] ? 0 : 1,
-               {figures.sections[0], figures.sections[1]},
-               {false, false}};
-    for (int q = 1; q <= where->part->total_questions; ++q)
-      if (run.shown[static_cast<std::size_t>(q - 1)]) r.reached[where->part->is_verbal(q) ? 0 : 1] = true;
-    runs.push_back(r);
+  std::vector<std::pair<std::int64_t, TimedRun>> runs;
+  for (const content::TestProfile* part : test.parts) {
+    const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(part->test_id);
+    if (!where) continue;
+    // What each attempt kept when it ended: no attempt's events are read.
+    for (const attempts::AttemptSummary& s : store.summaries(part->test_id, part->total_questions)) {
+      if (s.attempt.mode != attempts::Mode::testing) continue;
+      const scoring::AttemptFigures figures = scoring::figures_of(*where, s.answers);
+      TimedRun r{s.attempt.started_at,
+                 part == test.parts[0] ? 0 : 1,
+                 {figures.sections[0], figures.sections[1]},
+                 {false, false},
+                 content::factor_of_value(s.attempt.time_factor)};
+      for (int q = 1; q <= part->total_questions; ++q)
+        if (s.shown[static_cast<std::size_t>(q - 1)]) r.reached[part->is_verbal(q) ? 0 : 1] = true;
+      runs.emplace_back(s.attempt.id, r);
+    }
   }
-  return runs;
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TimedRun> out;
+  out.reserve(runs.size());
+  for (const auto& [id, run] : runs) out.push_back(run);
+  return out;
 }
 
 void write_test(std::string& html, const fs::path& data, const content::CatalogueTest& test,
@@ -416,33 +384,98 @@ void write_test(std::string& html, const fs::path& data, const content::Catalogu
   html += "</section>\n";
 }
 
-}  // namespace
+// How many dates of the queue, drills and timed attempts the study section
+// lists: the report stays short however long the log.
+constexpr std::size_t kStudyDates = 8;
+constexpr std::size_t kStudyDrills = 10;
+constexpr std::size_t kSkillColumns = 5;
 
-std::string html_text(std::string_view cp437) {
-  std::string out;
-  for (char ch : cp437) {
-    const auto byte = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += byte < 0x80 ? std::string(1, ch) : utf8_encode(cp437_to_unicode(byte));
+// The review queue by the days its questions are due, the latest skill
+// drills, and the share right in each skill area over the latest timed
+// attempts.
+void write_study(std::string& html, const fs::path& log, const attempts::AttemptStore& store) {
+  html += "<section class=study><h2>Review queue and skill drills</h2>\n";
+  const attempts::ReviewQueue queue(log, content::kCatalogue, attempts::LogAccess::read_only);
+  std::map<int, int> due_on;
+  int known = 0;
+  for (const attempts::QueueEntry& e : queue.entries()) {
+    if (e.schedule.known) {
+      ++known;
+    } else {
+      ++due_on[e.schedule.due_day];
     }
   }
-  return out;
+  int waiting = 0;
+  for (const auto& [day, n] : due_on) waiting += n;
+  html += "<p>" + std::to_string(waiting) + " questions in the review queue; " + std::to_string(known) +
+          " known and out of it.</p>\n";
+  if (!due_on.empty()) {
+    html += table_head({{"Due", false}, {"Questions", true}});
+    std::size_t shown = 0;
+    for (const auto& [day, n] : due_on) {
+      if (shown++ == kStudyDates) break;
+      html += "<tr><td>" + html_text(attempts::day_text(day, "%d %b %Y")) + "</td><td class=n>" +
+              std::to_string(n) + "</td></tr>\n";
+    }
+    html += "</tbody></table>\n";
+  }
+  const std::vector<scoring::DrillRecord> drills = scoring::drill_records(store);
+  html += "<h3>Skill drills</h3>\n";
+  if (drills.empty()) {
+    html += "<p>No skill drill is logged.</p>\n";
+  } else {
+    html += table_head({{"Date", false},
+                        {"Subject", false},
+                        {"Skill area", false},
+                        {"Questions", true},
+                        {"Right at the first try", true}});
+    for (std::size_t i = drills.size() > kStudyDrills ? drills.size() - kStudyDrills : 0; i < drills.size();
+         ++i) {
+      const scoring::DrillRecord& d = drills[i];
+      html += "<tr><td>" + local_date(d.started_at) + "</td><td>" + subject_of(d.subject) + "</td><td>" +
+              html_text(d.skill_name) + "</td><td class=n>" + std::to_string(d.asked) + "</td><td class=n>" +
+              std::to_string(d.right_first) + "</td></tr>\n";
+    }
+    html += "</tbody></table>\n";
+  }
+  std::vector<scoring::SkillsOfAttempt> runs = scoring::skills_over_time(store);
+  if (runs.size() > kSkillColumns) runs.erase(runs.begin(), runs.end() - kSkillColumns);
+  if (runs.empty()) {
+    html += "</section>\n";
+    return;
+  }
+  html +=
+      "<h3>Accuracy by skill area over the latest timed attempts</h3>\n<table><thead><tr><th>Skill area</th>";
+  for (const scoring::SkillsOfAttempt& r : runs)
+    html += "<th class=n>" + local_date(r.started_at) + " " + html_text(r.part) + "</th>";
+  html += "</tr></thead><tbody>\n";
+  std::map<std::pair<int, int>, bool> areas;
+  for (const scoring::SkillsOfAttempt& r : runs)
+    for (const auto& [area, counts] : r.right_answered) areas[area] = true;
+  for (const auto& [area, yes] : areas) {
+    const content::ReportProfile& report = *content::kCatalogue[0]->reports[area.first];
+    html += "<tr><td>" + subject_of(area.first) + ": " +
+            html_text(scoring::skill_area_name(report, area.second)) + "</td>";
+    for (const scoring::SkillsOfAttempt& r : runs) {
+      const auto found = r.right_answered.find(area);
+      html += "<td class=n>" +
+              (found == r.right_answered.end()
+                   ? std::string("-")
+                   : std::to_string(found->second.first) + "/" + std::to_string(found->second.second)) +
+              "</td>";
+    }
+    html += "</tr>\n";
+  }
+  html += "</tbody></table>\n</section>\n";
 }
+
+}  // namespace
 
 std::string printable_report(const fs::path& work, const fs::path& data, const std::string& today,
                              const std::string& name) {
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
-      "'unsafe-inline'\">\n"
-      "<title>Pacemark report</title>\n<style>" +
-      std::string(kPrintStyle) + "</style></head><body>\n<h1>Pacemark SAT Study Suite: your report</h1>\n" +
-      "<p class=meta>" + (name.empty() ? std::string() : "For " + html_text(name) + ". ") + "Made " +
-      html_text(today) + " from your attempt log.</p>\n";
+  std::string html = document_start("Pacemark report") + "<h1>Pacemark SAT Study Suite: your report</h1>\n" +
+                     "<p class=meta>" + (name.empty() ? std::string() : "For " + html_text(name) + ". ") +
+                     "Made " + html_text(today) + " from your attempt log.</p>\n";
   std::error_code error;
   const fs::path log = work / attempts::kLogFileName;
   if (!fs::exists(log, error)) {
@@ -454,15 +487,14 @@ std::string printable_report(const fs::path& work, const fs::path& data, const s
   const std::optional<std::string> target_text = read_file(work / std::string(content::kTargetFile));
   write_plan(html, coach::advise(store), target_text ? content::parse_target(*target_text) : std::nullopt);
   // Only the tests taken: one without a timed attempt has nothing to report.
-  const std::vector<attempts::AttemptRow> rows = store.attempts();
   for (const content::CatalogueTest* test : content::kCatalogue) {
-    const bool taken = std::any_of(rows.begin(), rows.end(), [&](const attempts::AttemptRow& row) {
-      if (row.mode != attempts::Mode::testing) return false;
-      const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(row.part);
-      return where && where->test == test;
-    });
+    const bool taken =
+        std::any_of(std::begin(test->parts), std::end(test->parts), [&](const content::TestProfile* part) {
+          return !store.newest(part->test_id, attempts::Mode::testing, 1).empty();
+        });
     if (taken) write_test(html, data, *test, store);
   }
+  write_study(html, log, store);
   html += "</body></html>\n";
   return html;
 }

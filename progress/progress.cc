@@ -10,6 +10,7 @@
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
+#include "content/timing_file.h"
 #include "control/error_screen.h"
 #include "practice/missed_practice.h"
 #include "scoring/attempt_figures.h"
@@ -76,24 +77,61 @@ struct Study {
   const attempts::WallClock& wall_clock;
 };
 
+// An attempt as the list and the chart show it: its row (its events are read
+// only for the pace of the one chosen) and its final answers.
 struct Logged {
   attempts::LoggedAttempt attempt;
+  std::vector<std::string> answers;
   CataloguePart where;
   AttemptFigures figures;
 };
 
-// The test's logged attempts, oldest first, with their figures.
+Logged logged_of(attempts::AttemptRow row, std::vector<std::string> answers, const CataloguePart& where) {
+  AttemptFigures figures = figures_of(where, answers);
+  return {{std::move(row), {}, {}}, std::move(answers), where, figures};
+}
+
+// The test's logged attempts, oldest first, with their figures, from what
+// each kept when it ended.
 std::vector<Logged> logged_attempts(const attempts::AttemptStore& store, const content::CatalogueTest& test) {
   std::vector<Logged> out;
-  for (const attempts::AttemptRow& row : store.attempts()) {
-    std::optional<CataloguePart> where = catalogue_part(row.part);
-    if (!where || where->test != &test) continue;
-    std::optional<attempts::LoggedAttempt> a = store.load(row.id, where->part->total_questions);
-    if (!a) continue;
-    AttemptFigures figures = figures_of(*where, attempts::final_answers(*a));
-    out.push_back({std::move(*a), *where, figures});
+  for (const content::TestProfile* part : test.parts) {
+    const std::optional<CataloguePart> where = catalogue_part(part->test_id);
+    if (!where) continue;
+    for (attempts::AttemptSummary& s : store.summaries(part->test_id, part->total_questions))
+      out.push_back(logged_of(std::move(s.attempt), std::move(s.answers), *where));
   }
+  std::stable_sort(out.begin(), out.end(), [](const Logged& a, const Logged& b) {
+    return a.attempt.attempt.id < b.attempt.attempt.id;
+  });
   return out;
+}
+
+// The test's newest `count` Testing Mode attempts, oldest first.
+std::vector<Logged> newest_timed(const attempts::AttemptStore& store, const content::CatalogueTest& test,
+                                 std::size_t count) {
+  std::vector<Logged> out;
+  for (const content::TestProfile* part : test.parts) {
+    const std::optional<CataloguePart> where = catalogue_part(part->test_id);
+    if (!where) continue;
+    for (const attempts::AttemptRow& row : store.newest(part->test_id, attempts::Mode::testing, count))
+      if (std::optional<attempts::LoggedAttempt> a = store.load(row.id, part->total_questions))
+        out.push_back(logged_of(row, attempts::final_answers(*a), *where));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Logged& a, const Logged& b) {
+    return a.attempt.attempt.id < b.attempt.attempt.id;
+  });
+  if (out.size() > count) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(count));
+  return out;
+}
+
+// The attempt with its events, for its pace.
+Logged with_events(const attempts::AttemptStore& store, const Logged& l) {
+  Logged full = l;
+  if (std::optional<attempts::LoggedAttempt> a =
+          store.load(l.attempt.attempt.id, l.where.part->total_questions))
+    full.attempt = std::move(*a);
+  return full;
 }
 
 // "22.12.26 09:00" in local time.
@@ -128,7 +166,13 @@ std::string attempt_line(const Logged& l) {
   std::string line;
   put_at(line, 0, short_date(l.attempt.attempt.started_at));
   put_at(line, 15, std::string(1, l.where.part->test_id.back()));
-  put_at(line, 17, short_mode(l.attempt.attempt.mode));
+  const content::TimeFactor factor = content::factor_of_value(l.attempt.attempt.time_factor);
+  // A timed run with extended time says its factor where the mode is (its
+  // pace screen says it in words).
+  if (l.attempt.attempt.mode == attempts::Mode::testing && factor != content::TimeFactor::standard)
+    put_at(line, 17, "Ext " + std::string(content::factor_name(factor)) + "x");
+  else
+    put_at(line, 17, short_mode(l.attempt.attempt.mode));
   put_at(line, 26, study::ending_text(l.attempt.attempt.ending));
   std::size_t column = 40;
   // Only a timed run has a score: the section's points at the same rate over
@@ -142,6 +186,13 @@ std::string attempt_line(const Logged& l) {
     column += 14;
   }
   return line;
+}
+
+// ", extended time (1.5x)" after an attempt's ending; nothing at standard time.
+std::string extended_note(const attempts::AttemptRow& a) {
+  const content::TimeFactor factor = content::factor_of_value(a.time_factor);
+  return factor == content::TimeFactor::standard ? std::string()
+                                                 : ", " + content::extended_time_words(factor);
 }
 
 std::string list_heading() {
@@ -166,8 +217,8 @@ void draw_bar(Console& console, int bottom_row, int rows, int column, int width,
 
 // The scaled scores of the Testing Mode attempts, oldest left, verbal and math
 // side by side: twelve rows from 200 to 800, a half block per 25 points.
+constexpr std::size_t kShown = 10;
 void show_score_chart(Console& console, const std::string& title, const std::vector<Logged>& logged) {
-  constexpr std::size_t kShown = 10;
   constexpr int kTop = 5;
   constexpr int kRows = 12;
   constexpr int kBottom = kTop + kRows - 1;
@@ -240,7 +291,7 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
                                   std::to_string(l.figures.sections[section_index].number) + " ");
   print_at(console, 2, 2,
            short_date(l.attempt.attempt.started_at) + "  " + study::mode_text(l.attempt.attempt.mode) + ", " +
-               study::ending_text(l.attempt.attempt.ending));
+               study::ending_text(l.attempt.attempt.ending) + extended_note(l.attempt.attempt));
   print_at(console, kTop, 1, right_aligned(per_half * 2 * kRows, 4) + "s");
   print_at(console, kBottom - kRows / 2 + 1, 1, right_aligned(per_half * kRows, 4) + "s");
   print_at(console, kBottom + 1, 1, "   0s");
@@ -279,7 +330,8 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
   print_at(console, 19, side, "wrong to wrong " + right_aligned(changes.wrong_to_wrong, 3));
   const SectionFigures& f = l.figures.sections[section_index];
   print_at(console, 20, 2,
-           "On its questions " + minutes_and_seconds(total) + " of " + std::to_string(p.section_minutes) +
+           "On its questions " + minutes_and_seconds(total) + " of " +
+               std::to_string(static_cast<int>(p.section_minutes * l.attempt.attempt.time_factor)) +
                ":00   right " + std::to_string(f.right) + ", wrong " + std::to_string(f.wrong) +
                ", omitted " + std::to_string(f.omitted) + ", scaled " + std::to_string(f.scaled));
   draw_legend(console, std::string("[") + char(kLeftGlyph) + " " + char(kRightGlyph) +
@@ -305,7 +357,7 @@ void show_practice_summary(Console& console, const practice::PracticeResult& res
 // True when a practice was logged.
 bool offer_practice(Console& console, ProgramControl& control, const Study& study, const Logged& l) {
   const content::TestProfile& p = *l.where.part;
-  const std::vector<std::string> answers = attempts::final_answers(l.attempt);
+  const std::vector<std::string>& answers = l.answers;
   const std::vector<int> missed = study::questions_of(p, answers, study::Filter::missed);
   std::vector<int> passed = study::questions_of(p, answers, study::Filter::passed);
   const std::vector<int> unanswered = study::questions_of(p, answers, study::Filter::unanswered);
@@ -412,7 +464,7 @@ void attempts_list(Console& console, ProgramControl& control, const Study& study
       refusal_tone(console, kQuietRefusalHz);
       continue;
     }
-    if (show_pace(console, control, study, l)) {
+    if (show_pace(console, control, study, with_events(attempts::AttemptStore(study.log_file), l))) {
       const std::size_t before = logged.size();
       logged = logged_attempts(attempts::AttemptStore(study.log_file), test);
       // The practice stands at the top now; the attempt chosen moved down.
@@ -427,12 +479,15 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
                    const content::CatalogueTest& test, bool single_test) {
   const std::string title = " Progress: " + std::string(test.title) + " ";
   for (;;) {
+    // The menu reads a count and the newest timed attempts; the list and the
+    // chart read what they show when they are chosen.
     const attempts::AttemptStore store(study.log_file);
-    const std::vector<Logged> logged = logged_attempts(store, test);
+    std::int64_t count = 0;
+    for (const content::TestProfile* part : test.parts) count += store.count(part->test_id);
     console.set_colour(NormalText);
     console.clear_screen();
     draw_centred_title(console, title);
-    print_at(console, 5, 20, "[A]   Attempts, scores and pace (" + std::to_string(logged.size()) + ")");
+    print_at(console, 5, 20, "[A]   Attempts, scores and pace (" + std::to_string(count) + ")");
     print_at(console, 7, 20, "[B]   Chart of the Testing Mode scores");
     if (!store.trouble().empty()) print_at(console, 12, 2, store.trouble().substr(0, 78), AccentText);
     draw_test_score(console, scoring::latest_test_score(test, store));
@@ -442,11 +497,11 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
       KeyString key = wait_for_key(console, kLetterHelp);
       if (key == kEsc) return;
       if (key.is_letter('B')) {
-        show_score_chart(console, title, logged);
+        show_score_chart(console, title, newest_timed(store, test, kShown));
         break;
       }
-      if (key.is_letter('A') && !logged.empty()) {
-        attempts_list(console, control, study, test, title, logged);
+      if (key.is_letter('A') && count > 0) {
+        attempts_list(console, control, study, test, title, logged_attempts(store, test));
         break;
       }
       refusal_tone(console, kQuietRefusalHz);

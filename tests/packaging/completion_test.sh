@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$1"
 cd "$(mktemp -d)"
-touch report-draft.html
+touch report-draft.html ana.json
 failures=0
 expect() {
   local line=$1 want=$2
@@ -20,7 +20,9 @@ expect() {
     failures=$((failures + 1))
   fi
 }
-expect "pacemark " "where export report --help --version -V"
+expect "pacemark " "where export report class --time --screen-reader --help --version -V"
+expect "pacemark --time " "1.5 2 standard"
+expect "pacemark --s" "--screen-reader"
 expect "pacemark ex" "export"
 expect "pacemark export --f" "--format"
 expect "pacemark export --format " "csv json"
@@ -29,4 +31,5 @@ expect "pacemark where " "--help"
 expect "pacemark report --output rep" "report-draft.html"
 expect "pacemark report -o rep" "report-draft.html"
 expect "pacemark report --o" "--output"
+expect "pacemark class an" "ana.json"
 exit $((failures > 0))

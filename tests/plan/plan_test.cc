@@ -110,6 +110,44 @@ TEST(Plan, APartTakenTimedGivesScoreTargetPointsPaceGuessingAndTheNextStep) {
   EXPECT_EQ(run.colour(21, 3), AccentText);
 }
 
+// Extended time: the heading says it, and the section's minutes and
+// allowances are the student's own.
+TEST(Plan, ExtendedTimeIsSaidAndThePaceIsJudgedOnItsMinutes) {
+  for (const double factor : {1.0, 1.5}) {
+    SCOPED_TRACE(factor);
+    PlanRun run;
+    {
+      attempts::SqliteAttemptLog log(run.log_file(), [] { return std::int64_t{1797930000}; });
+      attempts::AttemptStart start{"Test One", "5A", "QVT5A", attempts::Mode::testing, 0, {}, 0};
+      start.time_factor = factor;
+      log.start(start);
+      using pacemark::testing::logged_event;
+      using K = attempts::EventKind;
+      double clock = 0;
+      for (int q = 1; q <= 40; ++q) {
+        log.record(logged_event(K::enter, clock, q));
+        clock += q == 2 ? 90 : 20;
+        log.record(logged_event(K::response, clock, q, right_of(q)[0]));
+        log.record(logged_event(K::leave, clock, q));
+      }
+      attempts::Event end = logged_event(K::section_end, clock, 0);
+      end.section = 1;
+      log.record(end);
+      log.finish(attempts::Ending::quit, clock);
+    }
+    run.start("");
+    // 40 questions in 870 s: 22 s each. The allowances average 42.5 s (42
+    // shown), and with 1.5 times each group's 38, 45, 60 and 90 s: 63.
+    if (factor == 1.0) {
+      EXPECT_EQ(run.trimmed_row(12), "  Timing");
+      EXPECT_EQ(run.trimmed_row(13), "    Section 1: rushed, 15 of 30 min, 22 s a question (42 s allowed)");
+    } else {
+      EXPECT_EQ(run.trimmed_row(12), "  Timing, with extended time (1.5x)");
+      EXPECT_EQ(run.trimmed_row(13), "    Section 1: rushed, 15 of 45 min, 22 s a question (63 s allowed)");
+    }
+  }
+}
+
 // A section left before its end gets no verdict on its pace.
 TEST(Plan, ASectionQuitHalfWayIsNotCalledRushed) {
   PlanRun run;

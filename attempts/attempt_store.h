@@ -25,6 +25,7 @@ struct AttemptRow {
   std::optional<double> end_clock;
   std::optional<Ending> ending;  // none: cut off
   std::int64_t source_attempt = 0;
+  double time_factor = 1;  // 1.5 or 2 with extended time
 };
 
 struct LoggedAttempt {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "attempts/sqlite_log.h"
+#include "bench/timings.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "control/files.h"
@@ -23,20 +24,9 @@
 namespace {
 
 using namespace pacemark;
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void report(const char* what, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  const auto at = [&](double f) {
-    return ms[static_cast<std::size_t>(f * static_cast<double>(ms.size() - 1))];
-  };
-  std::printf("%-40s median %.3f ms   p99 %.3f ms   max %.3f ms   (%zu)\n", what, at(0.5), at(0.99),
-              ms.back(), ms.size());
-}
+using bench::Clock;
+using bench::ms_since;
+using bench::report;
 
 attempts::Event response(int q, char letter, double clock) {
   attempts::Event e{};

@@ -10,6 +10,7 @@
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
+#include "content/timing_file.h"
 #include "control/error_screen.h"
 #include "practice/missed_practice.h"
 #include "scoring/attempt_figures.h"
@@ -165,7 +166,13 @@ std::string attempt_line(const Logged& l) {
   std::string line;
   put_at(line, 0, short_date(l.attempt.attempt.started_at));
   put_at(line, 15, std::string(1, l.where.part->test_id.back()));
-  put_at(line, 17, short_mode(l.attempt.attempt.mode));
+  const content::TimeFactor factor = content::factor_of_value(l.attempt.attempt.time_factor);
+  // A timed run with extended time says its factor where the mode is (its
+  // pace screen says it in words).
+  if (l.attempt.attempt.mode == attempts::Mode::testing && factor != content::TimeFactor::standard)
+    put_at(line, 17, "Ext " + std::string(content::factor_name(factor)) + "x");
+  else
+    put_at(line, 17, short_mode(l.attempt.attempt.mode));
   put_at(line, 26, study::ending_text(l.attempt.attempt.ending));
   std::size_t column = 40;
   // Only a timed run has a score: the section's points at the same rate over
@@ -179,6 +186,13 @@ std::string attempt_line(const Logged& l) {
     column += 14;
   }
   return line;
+}
+
+// ", extended time (1.5x)" after an attempt's ending; nothing at standard time.
+std::string extended_note(const attempts::AttemptRow& a) {
+  const content::TimeFactor factor = content::factor_of_value(a.time_factor);
+  return factor == content::TimeFactor::standard ? std::string()
+                                                 : ", " + content::extended_time_words(factor);
 }
 
 std::string list_heading() {
@@ -277,7 +291,7 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
                                   std::to_string(l.figures.sections[section_index].number) + " ");
   print_at(console, 2, 2,
            short_date(l.attempt.attempt.started_at) + "  " + study::mode_text(l.attempt.attempt.mode) + ", " +
-               study::ending_text(l.attempt.attempt.ending));
+               study::ending_text(l.attempt.attempt.ending) + extended_note(l.attempt.attempt));
   print_at(console, kTop, 1, right_aligned(per_half * 2 * kRows, 4) + "s");
   print_at(console, kBottom - kRows / 2 + 1, 1, right_aligned(per_half * kRows, 4) + "s");
   print_at(console, kBottom + 1, 1, "   0s");
@@ -316,7 +330,8 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
   print_at(console, 19, side, "wrong to wrong " + right_aligned(changes.wrong_to_wrong, 3));
   const SectionFigures& f = l.figures.sections[section_index];
   print_at(console, 20, 2,
-           "On its questions " + minutes_and_seconds(total) + " of " + std::to_string(p.section_minutes) +
+           "On its questions " + minutes_and_seconds(total) + " of " +
+               std::to_string(static_cast<int>(p.section_minutes * l.attempt.attempt.time_factor)) +
                ":00   right " + std::to_string(f.right) + ", wrong " + std::to_string(f.wrong) +
                ", omitted " + std::to_string(f.omitted) + ", scaled " + std::to_string(f.scaled));
   draw_legend(console, std::string("[") + char(kLeftGlyph) + " " + char(kRightGlyph) +

@@ -5,6 +5,7 @@
 
 #include "content/answer_file.h"
 #include "scoring/report_tally.h"
+#include "scoring/study_record.h"
 
 namespace pacemark::scoring {
 namespace {
@@ -58,12 +59,7 @@ std::vector<SkillAccuracy> skills_of(const content::ReportProfile& report, const
   std::vector<SkillAccuracy> skills(static_cast<std::size_t>(report.skill_count));
   for (int k = 0; k < report.skill_count; ++k) {
     skills[static_cast<std::size_t>(k)].skill = k + 1;
-    std::string_view name = report.skill_names[static_cast<std::size_t>(k)];
-    // "10.Antonyms", "1. Function": the name without its number.
-    const std::size_t dot = name.find('.');
-    if (dot != std::string_view::npos) name.remove_prefix(dot + 1);
-    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-    skills[static_cast<std::size_t>(k)].name = name;
+    skills[static_cast<std::size_t>(k)].name = skill_area_name(report, k + 1);
   }
   for (int q = 1; q <= report.question_count; ++q) {
     const auto i = static_cast<std::size_t>(q);

@@ -103,7 +103,7 @@ void run_sql(const std::filesystem::path& file, const char* sql) {
 constexpr const char* kBackToVersion3 =
     "DROP INDEX attempt_of_part; DROP INDEX attempt_of_mode;"
     "ALTER TABLE attempt DROP COLUMN final_answers; ALTER TABLE attempt DROP COLUMN questions_shown;"
-    "PRAGMA user_version = 3";
+    "ALTER TABLE attempt DROP COLUMN time_factor; PRAGMA user_version = 3";
 
 TEST(AttemptSummaries, WhatAnAttemptKeptIsWhatItsEventsSayInANewOrAnOlderLog) {
   pacemark::testing::TempDir dir;

@@ -142,8 +142,8 @@ class ProgressRun : public HeadlessRun {
   // A finished attempt of the part with these answers, each answered 20
   // seconds after its question came up; started at `at`.
   void log_attempt(const content::TestProfile& p, attempts::Mode mode,
-                   const std::vector<std::string>& answers, std::int64_t at) const {
-    pacemark::testing::log_answers(log_file(), p, mode, answers, at);
+                   const std::vector<std::string>& answers, std::int64_t at, double time_factor = 1) const {
+    pacemark::testing::log_answers(log_file(), p, mode, answers, at, attempts::Ending::finished, time_factor);
   }
 
   // Keys from the program's first screen, the choice of the test.
@@ -202,6 +202,24 @@ TEST(ProgressScreens, ThePaceOfATimedAttempt) {
   math.start("AA<Enter><Right>");
   EXPECT_NE(math.trimmed_row(1).find(" Pace: Test One, Section 2"), std::string::npos);
   EXPECT_NE(math.trimmed_row(20).find("right 20, wrong 10, omitted 5, scaled 560"), std::string::npos);
+}
+
+// An attempt with extended time says so in the list and on its pace, whose
+// minutes and allowances are its own.
+TEST(ProgressScreens, AnAttemptWithExtendedTimeIsMarked) {
+  ProgressRun run;
+  run.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst, 1.5);
+  run.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst + kDay, 2);
+  run.start("AA");
+  EXPECT_EQ(run.trimmed_row(5), "     23.12.26 09:00 A Ext 2x   finished      1: 30/ 5 ~630 2: 20/10 ~560");
+  EXPECT_EQ(run.trimmed_row(6), "     22.12.26 09:00 A Ext 1.5x finished      1: 30/ 5 ~630 2: 20/10 ~560");
+  ProgressRun pace;
+  pace.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst, 1.5);
+  pace.start("AA<Enter>");
+  EXPECT_EQ(pace.trimmed_row(2), " 22.12.26 09:00  Testing Mode, finished, extended time (1.5x)");
+  // Question 2's 25 s, one and a half times: 37.5, shown as 38.
+  EXPECT_EQ(pace.text_at(10, 56, 16), " 2    90s of 38s");
+  EXPECT_NE(pace.trimmed_row(20).find(" of 45:00 "), std::string::npos) << pace.trimmed_row(20);
 }
 
 TEST(ProgressScreens, TheChartOfTestingModeScores) {

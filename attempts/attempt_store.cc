@@ -100,6 +100,20 @@ std::vector<AttemptRow> AttemptStore::newest(std::string_view part, std::optiona
   return rows;
 }
 
+std::vector<AttemptRow> AttemptStore::newest_showing(std::string_view part, Mode mode, int first, int last,
+                                                     std::size_t limit) const {
+  std::vector<AttemptRow> rows;
+  if (!impl_ || limit == 0 || last < first) return rows;
+  Statement s(impl_->db.get(), (std::string(kAttemptColumns) +
+                                "WHERE part = ?1 AND mode = ?2 AND (questions_shown IS NULL OR "
+                                "instr(substr(questions_shown, ?3, ?4), '1') > 0) ORDER BY id DESC LIMIT ?5")
+                                   .c_str());
+  s.bind(1, part).bind(2, mode_name(mode)).bind(3, first).bind(4, last - first + 1);
+  s.bind(5, static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX)));
+  while (s.step() == SQLITE_ROW) rows.push_back(row_of(s));
+  return rows;
+}
+
 std::int64_t AttemptStore::count(std::string_view part) const {
   if (!impl_) return 0;
   Statement s(impl_->db.get(), "SELECT count(*) FROM attempt WHERE part = ?");

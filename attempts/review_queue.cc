@@ -127,12 +127,17 @@ ReviewQueue::ReviewQueue(const std::filesystem::path& file,
 // memory alone.
 void ReviewQueue::fold(std::span<const content::CatalogueTest* const> tests) {
   Database& db = impl_->db;
-  const bool writes = impl_->writes;
   auto failed = [&] {
     trouble_ = "the review queue in the attempt log could not be brought up to date (" + db.error() + ").";
     if (!sqlite3_get_autocommit(db.get())) db.exec("ROLLBACK");
   };
-  if (writes && db.exec("BEGIN IMMEDIATE") != SQLITE_OK) return failed();
+  // Another program writing the log past the busy timeout: the queue is
+  // brought up to date in memory this time, and written at the next open.
+  if (impl_->writes && db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+    impl_->writes = false;
+    trouble_ = "the attempt log is busy (" + db.error() + "); the review queue is only read this time.";
+  }
+  const bool writes = impl_->writes;
   {
     Statement all(db.get(), kEntryColumns);
     while (all.step() == SQLITE_ROW) {

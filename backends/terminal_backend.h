@@ -35,6 +35,7 @@ class TerminalBackend : public Backend {
   int start_program(const std::string& path, const std::string& name) override;
   void shut_down() override;
   bool large_enough() const override;
+  bool shows_colours() const override { return abilities_.colour; }
 
  private:
   void read_input();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "attempts/sqlite_log.h"
@@ -126,6 +127,51 @@ int main(int argc, char** argv) {
     }
     std::printf("%-40s %ju bytes (%.1f KiB)\n", "log after 20 full attempts of part A", bytes,
                 static_cast<double>(bytes) / 1024);
+  }
+  // What one full attempt writes: WAL frames (a page each, with its header)
+  // per event, and the WAL's size at the attempt's end and once the next
+  // attempt has started.
+  {
+    const std::filesystem::path file = dir / "one.db";
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const auto wal_size = [&] {
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(wal, error);
+      return error ? std::uintmax_t{0} : size;
+    };
+    const auto one_attempt = [&](bool finish) {
+      attempts::SqliteAttemptLog log(file, wall);
+      log.start(start_of(p));
+      const std::uintmax_t after_start = wal_size();
+      int events = 0;
+      for (int q = 1; q <= p.total_questions; ++q) {
+        attempts::Event e{};
+        e.question = q;
+        e.section = q <= p.section1_size ? 1 : 2;
+        e.kind = attempts::EventKind::enter;
+        log.record(e);
+        log.record(response(q, 'B', q));
+        e.kind = attempts::EventKind::leave;
+        log.record(e);
+        events += 3;
+      }
+      const std::uintmax_t before_end = wal_size();
+      if (finish) log.finish(attempts::Ending::finished, 1000);
+      return std::make_tuple(events, after_start, before_end, wal_size());
+    };
+    const auto [events, after_start, before_end, after_end] = one_attempt(true);
+    constexpr double kFrame = 4096 + 24;
+    std::printf("%-40s %.2f (%d events, %ju bytes)\n", "WAL frames written per event",
+                static_cast<double>(before_end - after_start) / kFrame / events, events,
+                before_end - after_start);
+    std::printf("%-40s %ju bytes\n", "WAL at the end of one full attempt", after_end);
+    attempts::SqliteAttemptLog next(file, wall);
+    next.start(start_of(p));
+    std::printf("%-40s %ju bytes\n", "WAL once the next attempt started", wal_size());
+    next.finish(attempts::Ending::quit, 1);
+    std::error_code error;
+    std::printf("%-40s %ju bytes\n", "database after two attempts", std::filesystem::file_size(file, error));
   }
   if (argc <= 1) std::filesystem::remove_all(dir);
   return 0;

@@ -48,6 +48,10 @@ std::vector<std::string> next_step(const Advice& advice,
     step.push_back((step.empty() ? "Take " : "Then take ") + part_name(*untaken.front(), 0) +
                    " in Testing Mode, a test you have not seen.");
   if (step.empty()) step.push_back("Take a test again in Testing Mode and compare the scores.");
+  // What was missed comes back in the review queue, day by day.
+  const bool missed = advice.score.subjects[0].wrong + advice.score.subjects[1].wrong > 0;
+  if (step.size() < 2 && missed)
+    step.push_back("And each day, [Q] on the main menu reviews the questions you missed.");
   return step;
 }
 

@@ -127,6 +127,7 @@ SectionTime update_section_clock(TestProgram& t) {
   if (s.timed() && elapsed / 60 >= section_minutes(t)) return SectionTime::up;
   if (minutes_left_shown(s) && !s.five_minutes_told && minutes_left(t, elapsed) <= kWarningMinutes) {
     t.state.five_minutes_told = true;
+    t.console.announce(std::to_string(minutes_left(t, elapsed)) + " minutes left");
     t.console.play_tone(kWarningHz, kWarningTicks);
   }
   return SectionTime::running;

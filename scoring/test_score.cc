@@ -174,19 +174,26 @@ LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const atte
   LatestTimed latest;
   for (int p = 0; p < 2; ++p) {
     const content::TestProfile& part = *test.parts[p];
-    // The newest timed attempts a few at a time: nearly always the first
-    // one or two hold both sections, and the older ones are never read.
-    bool done = false;
-    std::size_t taken = 0;
-    for (std::size_t limit = 4; !done; limit *= 4) {
-      const std::vector<attempts::AttemptRow> rows =
-          store.newest(part.test_id, attempts::Mode::testing, limit);
-      for (; taken < rows.size() && !done; ++taken) {
-        const std::optional<attempts::LoggedAttempt> attempt =
-            store.load(rows[taken].id, part.total_questions);
-        done = attempt && take_sections(latest, p, part, *attempt);
+    // For each section, the newest timed attempts that showed one of its
+    // questions, a few at a time, by what each kept of the questions it
+    // showed: however long the log, only those are read with their events.
+    for (int index = 0; index < 2; ++index) {
+      const int first = index == 0 ? 1 : part.section1_size + 1;
+      const int last = index == 0 ? part.section1_size : part.total_questions;
+      bool done = false;
+      std::size_t taken = 0;
+      for (std::size_t limit = 4; !done; limit *= 4) {
+        const std::vector<attempts::AttemptRow> rows =
+            store.newest_showing(part.test_id, attempts::Mode::testing, first, last, limit);
+        for (; taken < rows.size() && !done; ++taken) {
+          std::optional<attempts::LoggedAttempt> attempt = store.load(rows[taken].id, part.total_questions);
+          if (attempt && reached(part, part_run(*attempt, part.total_questions), index)) {
+            latest.sections[p][index] = std::move(attempt);
+            done = true;
+          }
+        }
+        done = done || rows.size() < limit;
       }
-      done = done || rows.size() < limit;
     }
   }
   return latest;

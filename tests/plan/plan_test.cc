@@ -180,6 +180,43 @@ TEST(Plan, GuessesAfterAPassAreCountedWithWhatTheyEarned) {
   EXPECT_EQ(run.trimmed_row(19), "    Your guesses pay: when you can rule out a choice, answer.");
 }
 
+// Both parts taken timed with misses: the next step names the skill drill
+// of the area with the most points to win, then the daily review.
+TEST(Plan, WithMissesTheNextStepNamesTheDrillAndTheReview) {
+  PlanRun run;
+  std::vector<std::string> a, b;
+  for (int q = 1; q <= kProfile5A.total_questions; ++q) a.push_back(q <= 20 ? wrong_of(q) : right_of(q));
+  for (int q = 1; q <= content::kProfile5B.total_questions; ++q)
+    b.push_back(std::string(1, content::kProfile5B.correct_letter(q)));
+  pacemark::testing::log_answers(run.log_file(), kProfile5A, attempts::Mode::testing, a, 1797930000);
+  pacemark::testing::log_answers(run.log_file(), content::kProfile5B, attempts::Mode::testing, b, 1797930000);
+  run.start("");
+  const int next = [&] {
+    for (int r = 2; r <= 22; ++r)
+      if (run.trimmed_row(r).starts_with("  Next: ")) return r;
+    return 0;
+  }();
+  ASSERT_NE(next, 0);
+  EXPECT_TRUE(run.trimmed_row(next).starts_with("  Next: Drill ")) << run.trimmed_row(next);
+  EXPECT_TRUE(run.trimmed_row(next).ends_with(": [D] Skill drill on the main menu."))
+      << run.trimmed_row(next);
+  EXPECT_EQ(run.trimmed_row(next + 1),
+            "        Then take Test Two, part A in Testing Mode, a test you have not seen.");
+  // Every other test taken too, all right: the review takes the second line.
+  for (std::size_t t = 1; t < std::size(content::kCatalogue); ++t)
+    for (const content::TestProfile* p : content::kCatalogue[t]->parts) {
+      std::vector<std::string> right;
+      for (int q = 1; q <= p->total_questions; ++q) right.push_back(std::string(1, p->correct_letter(q)));
+      pacemark::testing::log_answers(run.log_file(), *p, attempts::Mode::testing, right, 1797930000 - 86400);
+    }
+  PlanRun all;
+  std::filesystem::copy_file(run.log_file(), all.log_file());
+  all.start("");
+  EXPECT_TRUE(all.trimmed_row(next).starts_with("  Next: Drill ")) << all.trimmed_row(next);
+  EXPECT_EQ(all.trimmed_row(next + 1),
+            "        And each day, [Q] on the main menu reviews the questions you missed.");
+}
+
 TEST(Plan, EscGoesBackToTheMainMenuAndHelpGivesTheScreenBack) {
   PlanRun run;
   run.start("x<Esc>");

@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"1.5", "2", "standard"}))
       ->type_name("FACTOR");
   bool screen_reader = false;
-  app.add_flag("--screen-reader", screen_reader, "Lines of text for a screen reader");
+  app.add_flag("--screen-reader", screen_reader, "Lines of text for a screen reader, any terminal");
 
   CLI::App* where = app.add_subcommand("where", "Print the working directory and the attempt log");
   where->footer("Back both up to keep the answers and the history of every attempt.");

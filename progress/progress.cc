@@ -69,6 +69,9 @@ using study::draw_legend;
 
 constexpr int kFullBlock = 219;
 constexpr int kLowerHalfBlock = 220;
+// Without colours a bar over its allowance is drawn shaded: its colour alone
+// would not tell it.
+constexpr int kDarkShade = 178;
 constexpr int kRuleCode = 196;
 
 // Where the log is and the clock that stamps a practice's start.
@@ -206,12 +209,12 @@ std::string list_heading() {
 
 // A column of blocks from the bottom row up: `halves` half rows high.
 void draw_bar(Console& console, int bottom_row, int rows, int column, int width, int halves,
-              ColourPair colour) {
+              ColourPair colour, int full = kFullBlock) {
   for (int r = 0; r < rows; ++r) {
     const int filled = halves - 2 * r;
     if (filled <= 0) break;
     print_at(console, bottom_row - r, column,
-             Console::repeat_char(width, filled >= 2 ? kFullBlock : kLowerHalfBlock), colour);
+             Console::repeat_char(width, filled >= 2 ? full : kLowerHalfBlock), colour);
   }
 }
 
@@ -284,6 +287,7 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
                     static_cast<double>(pace[static_cast<std::size_t>(q - 1)].allowance)});
   // Whole seconds per half row, so that the scale reads in round numbers.
   const int per_half = std::max(1, static_cast<int>(std::ceil(top / (2 * kRows))));
+  const int over_glyph = console.shows_colours() ? kFullBlock : kDarkShade;
   console.set_colour(NormalText);
   console.clear_screen();
   draw_centred_title(console, " Pace: " + std::string(l.where.test->title) + ", " +
@@ -306,14 +310,16 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
     // The rule shows where the bar stays below it.
     if (allowance_row >= kTop && kBottom - allowance_row >= (halves + 1) / 2)
       print_at(console, allowance_row, column, Console::repeat_char(1, kRuleCode));
-    draw_bar(console, kBottom, kRows, column, 1, halves, qp.seconds > qp.allowance ? AccentText : NormalText);
+    const bool over = qp.seconds > qp.allowance;
+    draw_bar(console, kBottom, kRows, column, 1, halves, over ? AccentText : NormalText,
+             over ? over_glyph : kFullBlock);
     const int number = q - first + 1;
     if (number == 1 || number % 5 == 0) print_at(console, kBottom + 1, column, std::to_string(number));
   }
   const int side = 56;
   print_at(console, 4, side, "Seconds on each question");
   print_at(console, 5, side, Console::repeat_char(1, kFullBlock) + " within its allowance");
-  print_at(console, 6, side, Console::repeat_char(1, kFullBlock), AccentText);
+  print_at(console, 6, side, Console::repeat_char(1, over_glyph), AccentText);
   print_at(console, 6, side + 1, " over its allowance");
   print_at(console, 7, side, Console::repeat_char(1, kRuleCode) + " the allowance");
   print_at(console, 9, side, "Took longest:");

@@ -111,6 +111,11 @@ TEST(ScreenReading, WithoutColoursTheChoicesSayWhatTheirColourWould) {
   coloured.start_on_fixture(keys(kLearning, "P"));
   EXPECT_EQ(coloured.row(18).substr(0, 24), std::string(15, ' ') + "(P) Pass ");
   EXPECT_EQ(coloured.colour(18, 16), AccentText);
+  // Learning Mode: a wrong try, then the question again.
+  PracticeRun tried;
+  tried.backend.set_shows_colours(false);
+  tried.start_on_fixture(keys(kLearning, "AxYB"));
+  EXPECT_EQ(tried.row(8).substr(0, 20), "        tried  (A) C");
 }
 
 }  // namespace

@@ -222,6 +222,19 @@ TEST(ProgressScreens, AnAttemptWithExtendedTimeIsMarked) {
   EXPECT_NE(pace.trimmed_row(20).find(" of 45:00 "), std::string::npos) << pace.trimmed_row(20);
 }
 
+// Without colours a bar over its allowance is shaded, and so is the legend's.
+TEST(ProgressScreens, WithoutColoursABarOverItsAllowanceIsShaded) {
+  ProgressRun run;
+  run.backend.set_shows_colours(false);
+  run.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst);
+  run.start("AA<Enter>");
+  EXPECT_EQ(run.text_at(5, 56, 22), "\u2588 within its allowance");
+  EXPECT_EQ(run.text_at(6, 56, 20), "\u2593 over its allowance");
+  // Question 2 took 90 s of its 25; question 1 20 s, within.
+  EXPECT_EQ(run.text_at(7, 8, 1), "\u2593");
+  EXPECT_EQ(run.text_at(17, 7, 1), "\u2588");
+}
+
 TEST(ProgressScreens, TheChartOfTestingModeScores) {
   ProgressRun run;
   run.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst);

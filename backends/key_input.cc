@@ -45,6 +45,31 @@ void KeyInput::read_waiting() {
       std::chrono::duration<double>(monotonic_now() - pending_since_)));
 }
 
+void KeyInput::drop_waiting() {
+  keys_.clear();
+  pending_bytes_.clear();
+  for (;;) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&input, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !(input.revents & POLLIN)) {
+      if (ready > 0) gone_ = SIGHUP;
+      return;
+    }
+    char bytes[256];
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) gone_ = SIGHUP;
+      return;
+    }
+  }
+}
+
+void KeyInput::set_gone() {
+  gone_ = SIGHUP;
+}
+
 double KeyInput::half_key_deadline() const {
   return pending_since_ + std::chrono::duration<double>(kEscapeDelay).count();
 }

@@ -1,8 +1,8 @@
 // The keyboard of a real terminal, without curses: the bytes waiting on
 // stdin read one at a time, only until a whole key has come (keys typed
 // ahead stay in the terminal's queue for the next program of a hand-over),
-// decoded by decode_keys with the time they have waited. The reading
-// backend reads its keys through it.
+// decoded by decode_keys with the time they have waited. Both terminal
+// backends, the drawn one and the reading one, read their keys through it.
 #pragma once
 
 #include <chrono>
@@ -17,6 +17,8 @@ class KeyInput {
  public:
   // Reads what is waiting (never blocks) and decodes it.
   void read_waiting();
+  // Reads every byte waiting and drops it, with the keys not yet taken.
+  void drop_waiting();
   // The time at which half a key waiting is a lone Esc, if half a key waits.
   bool half_key_waiting() const { return !pending_bytes_.empty(); }
   double half_key_deadline() const;
@@ -24,7 +26,7 @@ class KeyInput {
   KeyString take();
   // SIGHUP once the terminal has gone away (end of input, an error), else 0.
   int gone() const { return gone_; }
-  void set_gone() { gone_ = 1; }
+  void set_gone();
 
  private:
   void decode(std::chrono::nanoseconds quiet);

@@ -70,9 +70,10 @@ enum class Think { question, reading, menu };
 
 // What the screen does with the key before it shows: at once, after the
 // 25 ms that tell a lone Esc from the start of a key's sequence, or after
-// the tone it sounds (a wrong try's verdict shows at once, its footer once
-// the third of a second of the tone has sounded).
-enum class Wait { none, escape, tone };
+// the tone it sounds (a wrong try rings the bell at once and shows its
+// verdict once the third of a second of the tone has sounded). The Esc that
+// ends the session hands the terminal back to the shell instead.
+enum class Wait { none, escape, tone, leaving };
 
 struct Step {
   std::string key;
@@ -360,7 +361,7 @@ int main(int argc, char** argv) {
     s.expect_a.fill("-");
     s.expect_b.fill("-");
     for (int round = 0; round < options.rounds; ++round) plan_round(s);
-    s.plan.push_back({"\x1b", "", Think::menu, Wait::escape, true});
+    s.plan.push_back({"\x1b", "", Think::menu, Wait::leaving, true});
     start(s, launcher);
   }
 
@@ -518,7 +519,8 @@ int main(int argc, char** argv) {
   std::printf("key to first output:\n");
   report("keys answered at once", first_output[Wait::none]);
   report("Esc (waits 25 ms)", first_output[Wait::escape]);
-  report("wrong tries (wait for the tone)", first_output[Wait::tone]);
+  report("wrong tries (the bell)", first_output[Wait::tone]);
+  report("Esc that ends the session", first_output[Wait::leaving]);
   std::printf("key to the text the student waits for:\n");
   report("keys answered at once", expected_text[Wait::none]);
   report("Esc (waits 25 ms)", expected_text[Wait::escape]);

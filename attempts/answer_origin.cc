@@ -1,6 +1,7 @@
 #include "attempts/answer_origin.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "attempts/sqlite_log.h"
@@ -8,8 +9,12 @@
 namespace pacemark::attempts {
 
 bool answers_from_timed_attempt(const AttemptStore& store, std::string_view part) {
-  const std::vector<AttemptRow> rows = store.attempts(part);
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+  // The newest few first: the answers' attempt is nearly always among them.
+  std::vector<AttemptRow> rows = store.newest(part, std::nullopt, 32);
+  if (rows.size() == 32 &&
+      std::none_of(rows.begin(), rows.end(), [](const AttemptRow& r) { return saves_answers(r.mode); }))
+    rows = store.newest(part, std::nullopt, SIZE_MAX);
+  for (auto row = rows.begin(); row != rows.end(); ++row) {
     if (!saves_answers(row->mode)) continue;
     if (row->mode != Mode::testing) return false;
     const std::optional<LoggedAttempt> attempt = store.load(row->id, 0);

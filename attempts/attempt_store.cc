@@ -1,5 +1,7 @@
 #include "attempts/attempt_store.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -29,7 +31,7 @@ std::optional<EventKind> kind_of(const std::string& name) {
   return std::nullopt;
 }
 
-constexpr const char* kAttemptColumns =
+constexpr std::string_view kAttemptColumns =
     "SELECT id, test, part, program, mode, started_at, start_clock, end_clock, ending, source_attempt FROM "
     "attempt ";
 
@@ -73,6 +75,68 @@ std::vector<AttemptRow> AttemptStore::attempts(std::string_view part) const {
   s.bind(1, part);
   while (s.step() == SQLITE_ROW) rows.push_back(row_of(s));
   return rows;
+}
+
+std::vector<AttemptRow> AttemptStore::newest(std::string_view part, std::optional<Mode> mode,
+                                             std::size_t limit) const {
+  std::vector<AttemptRow> rows;
+  if (!impl_ || limit == 0) return rows;
+  std::string sql(kAttemptColumns);
+  if (!part.empty() && mode) {
+    sql += "WHERE part = ?1 AND mode = ?2 ";
+  } else if (!part.empty()) {
+    sql += "WHERE part = ?1 ";
+  } else if (mode) {
+    sql += "WHERE mode = ?2 ";
+  }
+  sql += "ORDER BY id DESC LIMIT ?3";
+  Statement s(impl_->db.get(), sql.c_str());
+  if (!part.empty()) s.bind(1, part);
+  if (mode) s.bind(2, mode_name(*mode));
+  s.bind(3, static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX)));
+  while (s.step() == SQLITE_ROW) rows.push_back(row_of(s));
+  return rows;
+}
+
+std::int64_t AttemptStore::count(std::string_view part) const {
+  if (!impl_) return 0;
+  Statement s(impl_->db.get(), "SELECT count(*) FROM attempt WHERE part = ?");
+  s.bind(1, part);
+  return s.step() == SQLITE_ROW ? s.integer(0) : 0;
+}
+
+std::vector<AttemptSummary> AttemptStore::summaries(std::string_view part, int questions) const {
+  std::vector<AttemptSummary> out;
+  if (!impl_) return out;
+  Statement s(impl_->db.get(), (std::string(kAttemptColumns.substr(0, kAttemptColumns.find(" FROM"))) +
+                                ", final_answers, questions_shown FROM attempt WHERE part = ? ORDER BY id")
+                                   .c_str());
+  s.bind(1, part);
+  while (s.step() == SQLITE_ROW) {
+    AttemptSummary summary{row_of(s), {}, {}};
+    if (!s.is_null(10)) {
+      summary.answers = summary_answers(s.text(10), questions);
+      summary.shown = shown_questions(s.text(11), questions);
+    } else if (std::optional<LoggedAttempt> logged = load(summary.attempt.id, questions)) {
+      summary.answers = final_answers(*logged);
+      summary.shown.assign(static_cast<std::size_t>(std::max(questions, 0)), false);
+      for (const Event& e : logged->events)
+        if (e.kind == EventKind::enter && e.question >= 1 && e.question <= questions)
+          summary.shown[static_cast<std::size_t>(e.question - 1)] = true;
+    } else {
+      continue;
+    }
+    out.push_back(std::move(summary));
+  }
+  return out;
+}
+
+void AttemptStore::each(const std::function<int(std::string_view part)>& questions,
+                        const std::function<void(const LoggedAttempt&)>& use) const {
+  if (!impl_) return;
+  Statement s(impl_->db.get(), "SELECT id, part FROM attempt ORDER BY id");
+  while (s.step() == SQLITE_ROW)
+    if (std::optional<LoggedAttempt> logged = load(s.integer(0), questions(s.text(1)))) use(*logged);
 }
 
 std::optional<LoggedAttempt> AttemptStore::load(std::int64_t id, int questions) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,14 @@ struct LoggedAttempt {
   std::vector<Event> events;  // in the order they happened
 };
 
+// An attempt with what it left in the answer file and the questions it
+// showed, read without its events.
+struct AttemptSummary {
+  AttemptRow attempt;
+  std::vector<std::string> answers;  // question 1's first, the part's size
+  std::vector<bool> shown;           // the questions it showed, likewise
+};
+
 // How a store opens its log: as the suite's programs do (a damaged log is
 // moved aside, an older one brought up to date), or only to read it, as
 // what only tells does, which never changes or moves the file.
@@ -46,8 +55,22 @@ class AttemptStore {
 
   // The part's attempts, oldest first; every attempt when part is empty.
   std::vector<AttemptRow> attempts(std::string_view part = {}) const;
+  // The part's attempts, newest first, at most `limit` of them; only those of
+  // `mode` when one is given; every part's when part is empty. Read by index:
+  // the cost is that of the rows returned, not of the log.
+  std::vector<AttemptRow> newest(std::string_view part, std::optional<Mode> mode, std::size_t limit) const;
+  // How many attempts the part has.
+  std::int64_t count(std::string_view part) const;
+  // The part's attempts, oldest first, with their final answers (questions:
+  // the part's size), read from what each kept when it ended; only one cut
+  // off, which kept none, has its events read.
+  std::vector<AttemptSummary> summaries(std::string_view part, int questions) const;
   // The attempt with its answers and events; questions: the part's size.
   std::optional<LoggedAttempt> load(std::int64_t id, int questions) const;
+  // Every attempt, oldest first, loaded one at a time and handed to `use`:
+  // however long the log, one attempt is in memory. questions: a part's size.
+  void each(const std::function<int(std::string_view part)>& questions,
+            const std::function<void(const LoggedAttempt&)>& use) const;
   // Why the log could not be read, for the screen; empty when it could.
   const std::string& trouble() const { return trouble_; }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <system_error>
@@ -56,15 +57,20 @@ constexpr const char* kSteps[] = {
     "  last_day INTEGER,"
     "  PRIMARY KEY(part, question)) WITHOUT ROWID;"
     "CREATE TABLE review_mark(last_attempt INTEGER NOT NULL);",
+    // 4: what an attempt left in the answer file and which questions it
+    // showed, kept when it ends, so that a list of attempts reads one row
+    // each and not their events (filled for the attempts already logged when
+    // the step runs); the newest attempts of a part, or of a mode, are found
+    // by index.
+    "ALTER TABLE attempt ADD COLUMN final_answers TEXT;"
+    "ALTER TABLE attempt ADD COLUMN questions_shown TEXT;"
+    "CREATE INDEX attempt_of_part ON attempt(part, mode, id);"
+    "CREATE INDEX attempt_of_mode ON attempt(mode, id);",
 };
 static_assert(std::size(kSteps) == kSchemaVersion);
 
 std::string quoted(const std::filesystem::path& file) {
   return file.filename().string();
-}
-
-bool is_damage(int code) {
-  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
 // The first free name of file.damaged, file.damaged-2, ...
@@ -79,8 +85,110 @@ std::filesystem::path aside_name(const std::filesystem::path& file) {
   return aside;
 }
 
-// Moves the file and its WAL aside together; the shared-memory index is only
-// a cache of the WAL and is removed.
+// The answers each ended attempt of an older log left, from its starting
+// answers and its responses, and the questions it showed, as the program
+// keeps them at an attempt's end.
+std::string fill_summaries(Database& db) {
+  Statement attempts(db.get(), "SELECT id FROM attempt WHERE ending IS NOT NULL AND final_answers IS NULL");
+  Statement start(db.get(), "SELECT question, answer FROM start_answer WHERE attempt = ?");
+  Statement events(db.get(), "SELECT kind, question, saved FROM event WHERE attempt = ? ORDER BY id");
+  Statement update(db.get(), "UPDATE attempt SET final_answers = ?, questions_shown = ? WHERE id = ?");
+  std::vector<std::int64_t> ids;
+  while (attempts.step() == SQLITE_ROW) ids.push_back(attempts.integer(0));
+  // Question numbers beyond any part's size are a foreign file's: not kept.
+  constexpr std::int64_t kMostQuestions = 1000;
+  for (std::int64_t id : ids) {
+    std::map<std::int64_t, std::string> answer_of;
+    std::vector<bool> shown;
+    start.bind(1, id);
+    while (start.step() == SQLITE_ROW)
+      if (start.integer(0) >= 1 && start.integer(0) <= kMostQuestions)
+        answer_of[start.integer(0)] = start.text(1);
+    start.reset();
+    events.bind(1, id);
+    while (events.step() == SQLITE_ROW) {
+      const std::int64_t q = events.integer(1);
+      if (q < 1 || q > kMostQuestions) continue;
+      const std::string kind = events.text(0);
+      if (kind == "response") answer_of[q] = events.text(2);
+      if (kind == "enter") {
+        if (shown.size() < static_cast<std::size_t>(q)) shown.resize(static_cast<std::size_t>(q), false);
+        shown[static_cast<std::size_t>(q - 1)] = true;
+      }
+    }
+    events.reset();
+    std::vector<std::string> answers(
+        answer_of.empty() ? 0 : static_cast<std::size_t>(answer_of.rbegin()->first), "-");
+    for (const auto& [question, answer] : answer_of) answers[static_cast<std::size_t>(question - 1)] = answer;
+    update.bind(1, summary_text(answers)).bind(2, shown_text(shown)).bind(3, id);
+    if (update.step() != SQLITE_DONE) return db.error();
+    update.reset();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string summary_text(std::span<const std::string> answers) {
+  std::size_t used = answers.size();
+  while (used > 0 && answers[used - 1] == "-") --used;
+  std::string text;
+  for (std::size_t i = 0; i < used; ++i) {
+    for (char c : answers[i]) {
+      if (c == '\\') {
+        text += "\\\\";
+      } else if (c == '\n') {
+        text += "\\n";
+      } else {
+        text += c;
+      }
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::vector<std::string> summary_answers(std::string_view text, int questions) {
+  std::vector<std::string> answers(static_cast<std::size_t>(std::max(questions, 0)), "-");
+  std::size_t question = 0;
+  std::string answer;
+  bool escaped = false;
+  const auto keep = [&] {
+    if (question < answers.size()) answers[question] = answer;
+    ++question;
+    answer.clear();
+  };
+  for (char c : text) {
+    if (escaped) {
+      answer += c == 'n' ? '\n' : c;
+      escaped = false;
+    } else if (c == '\\') {
+      escaped = true;
+    } else if (c == '\n') {
+      keep();
+    } else {
+      answer += c;
+    }
+  }
+  return answers;
+}
+
+std::string shown_text(const std::vector<bool>& shown) {
+  std::string text;
+  for (bool s : shown) text += s ? '1' : '0';
+  return text;
+}
+
+std::vector<bool> shown_questions(std::string_view text, int questions) {
+  std::vector<bool> shown(static_cast<std::size_t>(std::max(questions, 0)), false);
+  for (std::size_t i = 0; i < text.size() && i < shown.size(); ++i) shown[i] = text[i] == '1';
+  return shown;
+}
+
+bool is_damage_error(int code) {
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
 std::filesystem::path move_aside(const std::filesystem::path& file, std::error_code& error) {
   const std::filesystem::path aside = aside_name(file);
   std::filesystem::rename(file, aside, error);
@@ -95,13 +203,18 @@ std::filesystem::path move_aside(const std::filesystem::path& file, std::error_c
   return aside;
 }
 
+namespace {
+
 struct Check {
   int code = SQLITE_OK;
   int version = 0;
-  bool sound = true;
 };
 
-// The schema version and a quick check of the file's structure; reads only.
+// The schema version, and the schema itself read through: a file that is
+// no database, or whose first pages are damaged, fails here. Damage further
+// in shows in the error of the statement that meets it (see
+// is_damage_error); reading the whole file on every open would make each
+// start as slow as the log is long.
 Check check(Database& db) {
   Check result;
   Statement version(db.get(), "PRAGMA user_version");
@@ -111,15 +224,11 @@ Check check(Database& db) {
   if (result.code != SQLITE_ROW) return result;
   result.code = SQLITE_OK;
   result.version = static_cast<int>(version.integer(0));
-  Statement quick(db.get(), "PRAGMA quick_check(1)");
-  result.code = quick.prepared();
+  Statement schema(db.get(), "SELECT count(*) FROM sqlite_schema WHERE sql IS NOT NULL");
+  result.code = schema.prepared();
   if (result.code != SQLITE_OK) return result;
-  int step = quick.step();
-  if (step == SQLITE_ROW) {
-    result.sound = quick.text(0) == "ok";
-  } else if (step != SQLITE_DONE) {
-    result.code = step;
-  }
+  const int step = schema.step();
+  result.code = step == SQLITE_ROW ? SQLITE_OK : step;
   return result;
 }
 
@@ -215,6 +324,7 @@ std::string migrate(Database& db) {
   version = Statement();
   for (int step = from + 1; why.empty() && step <= kSchemaVersion; ++step)
     if (db.exec(kSteps[step - 1]) != SQLITE_OK) why = db.error();
+  if (why.empty() && from < 4) why = fill_summaries(db);
   if (why.empty() && from < kSchemaVersion &&
       db.exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str()) != SQLITE_OK)
     why = db.error();
@@ -350,7 +460,7 @@ OpenedLog open_log(const std::filesystem::path& file, WhenMissing missing) {
                      "); it is left as it is, and this run is not in the log.";
     return result;
   }
-  if (is_damage(found.code) || !found.sound) {
+  if (is_damage_error(found.code)) {
     db.close();
     std::error_code error;
     const std::filesystem::path aside = move_aside(file, error);
@@ -397,7 +507,7 @@ OpenedLog read_log(const std::filesystem::path& file) {
   }
   Database db = std::move(opened.db);
   Check found = check(db);
-  if (is_damage(found.code) || (found.code == SQLITE_OK && !found.sound)) {
+  if (is_damage_error(found.code)) {
     result.trouble = "the attempt log " + where +
                      " is damaged; it is left as it is (the next test part started moves it aside and "
                      "starts a new log).";

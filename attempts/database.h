@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace pacemark::attempts {
 
@@ -17,7 +19,7 @@ namespace pacemark::attempts {
 inline constexpr std::string_view kLogFileName = "attempts.db";
 
 // The schema this program writes; a file with a higher version is left alone.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 // Step k takes a database from version k - 1 to k.
 std::span<const char* const> schema_steps();
 
@@ -25,6 +27,26 @@ std::span<const char* const> schema_steps();
 // enough for the other program's own short write, short enough that the
 // student never waits on the log.
 inline constexpr int kBusyTimeoutMs = 250;
+
+// What an attempt left in the answer file as the log keeps it once the
+// attempt has ended: question 1's answer first, each ended by a line break, a
+// backslash and a line break inside an answer escaped; the questions after the last one
+// answered are left out.
+std::string summary_text(std::span<const std::string> answers);
+// The answers of `questions` questions that summary_text wrote ("-" for
+// those it left out, none beyond `questions`).
+std::vector<std::string> summary_answers(std::string_view text, int questions);
+
+// Which questions an attempt showed, as the log keeps it: a 1 or a 0 per
+// question from question 1 on.
+std::string shown_text(const std::vector<bool>& shown);
+std::vector<bool> shown_questions(std::string_view text, int questions);
+
+// True for the result codes of a file that is damaged or no database.
+bool is_damage_error(int code);
+// Moves a damaged log and its WAL aside to the first free name of
+// file.damaged, file.damaged-2, ...; the name it moved them to.
+std::filesystem::path move_aside(const std::filesystem::path& file, std::error_code& error);
 
 class Database {
  public:

@@ -91,6 +91,22 @@ std::string day_text(int day, const char* format) {
   return utc_text(static_cast<std::int64_t>(day) * 86400 + 43200, format);
 }
 
+LastAnswers last_answers(const std::filesystem::path& file) {
+  LastAnswers out;
+  OpenedLog opened = read_log(file);
+  if (!opened.db) return out;
+  // The bare columns come from the row of max(e.id), the latest response.
+  Statement s(
+      opened.db.get(),
+      "SELECT a.part, e.question, e.letter, max(e.id) FROM event e JOIN attempt a ON a.id = e.attempt "
+      "WHERE e.kind = 'response' GROUP BY a.part, e.question");
+  while (s.step() == SQLITE_ROW) {
+    const std::string letter = s.text(2);
+    if (!letter.empty()) out[{s.text(0), static_cast<int>(s.integer(1))}] = letter[0];
+  }
+  return out;
+}
+
 struct ReviewQueue::Impl {
   Database db;
 };
@@ -151,6 +167,17 @@ void ReviewQueue::fold(std::span<const content::CatalogueTest* const> tests) {
       a.last = letter[0];
     }
   }
+  // The queue in memory while the attempts are folded in; only what changed
+  // is written back.
+  std::map<std::pair<std::string, int>, QueueEntry> queue;
+  std::map<std::pair<std::string, int>, bool> changed;
+  {
+    Statement all(db.get(), kEntryColumns);
+    while (all.step() == SQLITE_ROW) {
+      QueueEntry e = entry_of(all);
+      queue[{e.part, e.question}] = std::move(e);
+    }
+  }
   for (const auto& [where, a] : answered) {
     const std::optional<std::string_view> key = key_of(tests, a.part);
     const int q = where.second;
@@ -160,15 +187,17 @@ void ReviewQueue::fold(std::span<const content::CatalogueTest* const> tests) {
     const char judged = a.mode == Mode::testing ? a.last : a.first;
     if (judged == right) continue;
     const int day = local_day(a.started_at);
-    std::optional<QueueEntry> entry = read_entry(db.get(), a.part, q);
-    if (entry) {
+    auto found = queue.find({a.part, q});
+    if (found != queue.end()) {
       // A new miss brings it back the next day, a known one too.
-      entry->schedule = next_schedule(entry->schedule, Recall::missed, day);
+      found->second.schedule = next_schedule(found->second.schedule, Recall::missed, day);
     } else {
-      entry = QueueEntry{a.test, a.part, q, first_schedule(day), day, std::nullopt};
+      queue[{a.part, q}] = QueueEntry{a.test, a.part, q, first_schedule(day), day, std::nullopt};
     }
-    if (!write_entry(db.get(), *entry)) return failed();
+    changed[{a.part, q}] = true;
   }
+  for (const auto& [where, yes] : changed)
+    if (!write_entry(db.get(), queue[where])) return failed();
   if (db.exec("DELETE FROM review_mark") != SQLITE_OK) return failed();
   Statement mark(db.get(), "INSERT INTO review_mark(last_attempt) VALUES(?)");
   mark.bind(1, to);

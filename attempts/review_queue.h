@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -42,6 +43,11 @@ struct QueueSummary {
   std::optional<int> next_day;  // the first day after today with questions due
   int next_count = 0;           // how many are due that day
 };
+
+// The last letter (A-E or P) answered to each question in any logged run,
+// by part id and question; a missing log has none.
+using LastAnswers = std::map<std::pair<std::string, int>, char>;
+LastAnswers last_answers(const std::filesystem::path& file);
 
 class ReviewQueue {
  public:

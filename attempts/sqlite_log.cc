@@ -61,6 +61,9 @@ bool SqliteAttemptLog::usable() {
     // an attempt, not in the middle of one: a checkpoint syncs the disk, and
     // a response must not wait for that.
     db_.exec("PRAGMA wal_autocheckpoint = 0");
+    // A checkpoint that folded the whole WAL back also cuts it short: one
+    // long attempt must not leave the file at its size for good.
+    db_.exec("PRAGMA journal_size_limit = 131072");
     insert_event_ =
         Statement(db_.get(),
                   "INSERT INTO event(attempt, clock, kind, question, section, letter, try, saved) "
@@ -75,7 +78,18 @@ bool SqliteAttemptLog::usable() {
 
 void SqliteAttemptLog::fail(std::string_view doing) {
   // The reason first: the rollback would replace it.
+  const int code = db_ && !broken_ ? sqlite3_errcode(db_.get()) : SQLITE_OK;
   fail(doing, db_.error());
+  // Damage deep in the file shows only when a statement meets it: the file
+  // is moved aside as a damaged one found on opening is, and the next
+  // attempt starts a new log.
+  if (is_damage_error(code)) {
+    std::error_code error;
+    const std::filesystem::path aside = move_aside(file_, error);
+    if (!error)
+      trouble_ += " It was damaged; it was moved to " + aside.filename().string() +
+                  " and the next attempt starts a new log.";
+  }
 }
 
 void SqliteAttemptLog::fail(std::string_view doing, const std::string& why) {
@@ -144,6 +158,8 @@ void SqliteAttemptLog::begin(const AttemptStart& start) {
   }
   if (db_.exec("COMMIT") != SQLITE_OK) return fail("starting the attempt");
   attempt_ = id;
+  answers_ = start.answers;
+  shown_.assign(start.answers.size(), false);
 }
 
 void SqliteAttemptLog::append(const Event& event) {
@@ -157,13 +173,27 @@ void SqliteAttemptLog::append(const Event& event) {
   if (event.kind == EventKind::response) s.bind(8, event.saved);
   const int code = s.step();
   s.reset();
-  if (code != SQLITE_DONE) fail(recording(event.kind));
+  if (code != SQLITE_DONE) return fail(recording(event.kind));
+  // Question numbers beyond any part's size are not kept.
+  if (event.question < 1 || event.question > 1000) return;
+  const auto at = static_cast<std::size_t>(event.question - 1);
+  if (event.kind == EventKind::response) {
+    if (answers_.size() <= at) answers_.resize(at + 1, std::string(content::kNotAnswered));
+    answers_[at] = event.saved;
+  }
+  if (event.kind == EventKind::enter) {
+    if (shown_.size() <= at) shown_.resize(at + 1, false);
+    shown_[at] = true;
+  }
 }
 
 void SqliteAttemptLog::end(Ending ending, double clock) {
   if (attempt_ == 0 || !usable()) return;
-  Statement update(db_.get(), "UPDATE attempt SET end_clock = ?, ending = ? WHERE id = ?");
-  update.bind(1, clock).bind(2, ending_name(ending)).bind(3, attempt_);
+  Statement update(
+      db_.get(),
+      "UPDATE attempt SET end_clock = ?, ending = ?, final_answers = ?, questions_shown = ? WHERE id = ?");
+  update.bind(1, clock).bind(2, ending_name(ending)).bind(3, summary_text(answers_));
+  update.bind(4, shown_text(shown_)).bind(5, attempt_);
   if (update.step() != SQLITE_DONE) return fail("ending the attempt");
   attempt_ = 0;
   db_.exec("PRAGMA wal_checkpoint(PASSIVE)");

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "attempts/attempt_log.h"
 #include "attempts/database.h"
@@ -50,6 +52,10 @@ class SqliteAttemptLog : public AttemptLog {
   bool opened_ = false;
   bool broken_ = false;
   std::int64_t attempt_ = 0;
+  // What the answer file holds as the attempt goes on and the questions
+  // shown, kept with it at its end.
+  std::vector<std::string> answers_;
+  std::vector<bool> shown_;
 };
 
 std::string event_kind_name(EventKind kind);

@@ -52,7 +52,8 @@ bool ScreenWriter::Look::looks_like(const Look& other) const {
 }
 
 CellStyle ScreenWriter::blank_pen(const CellStyle& style) const {
-  if (!pen_known_ || style.reverse || pen_.reverse) return style;
+  // Blink stays off blanks: some consoles show it as a bright background.
+  if (!pen_known_ || style.reverse || pen_.reverse || (pen_.blink && !style.blink)) return style;
   CellStyle pen = pen_;
   pen.bg = style.bg;
   // Without a colour of its own the background is the terminal's: only a

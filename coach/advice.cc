@@ -15,14 +15,13 @@ std::string part_name(const content::CatalogueTest& test, int part) {
 }
 
 // The newest started_at of a test's timed attempts, or none.
+// When the test's newest timed attempt started.
 std::optional<std::int64_t> newest_timed(const content::CatalogueTest& test,
-                                         const std::vector<attempts::AttemptRow>& rows) {
+                                         const attempts::AttemptStore& store) {
   std::optional<std::int64_t> newest;
-  for (const attempts::AttemptRow& row : rows) {
-    if (row.mode != attempts::Mode::testing) continue;
-    for (const content::TestProfile* part : test.parts)
-      if (row.part == part->test_id) newest = std::max(newest.value_or(row.started_at), row.started_at);
-  }
+  for (const content::TestProfile* part : test.parts)
+    for (const attempts::AttemptRow& row : store.newest(part->test_id, attempts::Mode::testing, 1))
+      newest = std::max(newest.value_or(row.started_at), row.started_at);
   return newest;
 }
 
@@ -42,8 +41,8 @@ std::vector<std::string> next_step(const Advice& advice,
       break;
     }
   if (step.empty() && !advice.wins.empty() && advice.wins.front().points >= 1)
-    step.push_back("Practise " + std::string(advice.wins.front().skill.name) +
-                   ": in Progress, [M] on your last timed attempt.");
+    step.push_back("Drill " + std::string(advice.wins.front().skill.name) +
+                   ": [D] Skill drill on the main menu.");
   if (!untaken.empty())
     step.push_back((step.empty() ? "Take " : "Then take ") + part_name(*untaken.front(), 0) +
                    " in Testing Mode, a test you have not seen.");
@@ -55,11 +54,10 @@ std::vector<std::string> next_step(const Advice& advice,
 
 Advice advise(const attempts::AttemptStore& store) {
   Advice advice;
-  const std::vector<attempts::AttemptRow> rows = store.attempts();
   std::optional<std::int64_t> newest;
   std::vector<const content::CatalogueTest*> untaken;
   for (const content::CatalogueTest* test : content::kCatalogue) {
-    const std::optional<std::int64_t> when = newest_timed(*test, rows);
+    const std::optional<std::int64_t> when = newest_timed(*test, store);
     if (!when) untaken.push_back(test);
     if (when && (!newest || *when >= *newest)) {
       newest = when;
@@ -84,8 +82,11 @@ Advice advise(const attempts::AttemptStore& store) {
             advice.timing.push_back(*t);
   }
   std::size_t read = 0;
-  for (auto row = rows.rbegin(); row != rows.rend() && read < kGuessAttempts; ++row) {
-    if (row->mode != attempts::Mode::testing) continue;
+  // The newest timed attempts, a few more than are read: one of a test no
+  // longer in the catalogue is passed over.
+  const std::vector<attempts::AttemptRow> rows =
+      store.newest({}, attempts::Mode::testing, kGuessAttempts + 8);
+  for (auto row = rows.begin(); row != rows.end() && read < kGuessAttempts; ++row) {
     const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(row->part);
     if (!where) continue;
     const std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, where->part->total_questions);

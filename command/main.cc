@@ -20,6 +20,7 @@
 #include "command/setup.h"
 #include "command/suite_layout.h"
 #include "log_export/log_export.h"
+#include "printable/class_report.h"
 #include "printable/printable_report.h"
 
 namespace {
@@ -117,9 +118,10 @@ void write_where() {
 }
 
 void write_export(ExportFormat format, const std::string& output, const std::string& name) {
-  std::ostringstream text;
-  export_log(work_or_fail(), format, text, name);
-  write_output(output, text.str());
+  const fs::path work = work_or_fail();
+  // Written as it is made: the export's memory stays the same however long
+  // the log. A log that cannot be read fails before anything is written.
+  write_output(output, [&](std::ostream& out) { export_log(work, format, out, name); });
 }
 
 std::string today() {
@@ -136,6 +138,19 @@ void write_report(const std::string& output, const std::string& name) {
   write_output(output, printable_report(work, suite_or_fail().data, today(), name));
   tell_log_trouble(work);
   if (output != "-") std::fprintf(stderr, "pacemark: the report is in %s\n", output.c_str());
+}
+
+// The class report of the exports named; an export that cannot be read is
+// named on stderr and in the report, and the rest still make it.
+void write_class(const std::vector<std::string>& exports, const std::string& output) {
+  std::vector<fs::path> files(exports.begin(), exports.end());
+  const pacemark::printable::ClassFigures figures = pacemark::printable::class_figures(files);
+  if (figures.students.empty())
+    throw std::runtime_error("no export could be read, so there is no class report");
+  write_output(output, pacemark::printable::class_report_html(figures, suite_or_fail().data, today()));
+  for (const std::string& why : figures.left_out)
+    std::fprintf(stderr, "pacemark: left out %s\n", why.c_str());
+  if (output != "-") std::fprintf(stderr, "pacemark: the class report is in %s\n", output.c_str());
 }
 
 // Runs f and turns what it throws into a message and exit status 1.
@@ -174,7 +189,10 @@ std::string usage_error(const CLI::App& app, const CLI::ParseError& error) {
       what = what.substr(0, set) + " is not one of " + choices;
     }
   }
-  if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+  // "The following ..." becomes "the following ...", but a name ("EXPORT
+  // is required") keeps its capitals.
+  if (what.size() > 1 && std::islower(static_cast<unsigned char>(what[1])) != 0)
+    what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
   return (command.empty() ? "pacemark: " : "pacemark " + command + ": ") + what + "\npacemark: run '" + help +
          "' for " + (command.empty() ? "the commands" : "its options") + "\n";
 }
@@ -215,6 +233,20 @@ int main(int argc, char** argv) {
       "--output it is written to pacemark-report.html in the current directory;\n"
       "open it in a browser to read or print it (A4 or Letter).");
 
+  CLI::App* class_report = app.add_subcommand("class", "Write a class report from students' exports");
+  std::vector<std::string> class_exports;
+  class_report->add_option("EXPORT", class_exports, "A student's export (pacemark export --format json)")
+      ->required()
+      ->type_name("");
+  std::string class_output = "pacemark-class.html";
+  class_report->add_option("--output,-o", class_output, "Write to FILE (- for stdout)")
+      ->type_name("FILE.html");
+  class_report->footer(
+      "Each student runs: pacemark export --format json --name \"NAME\" -o NAME.json\n"
+      "The report gives each student's latest scores, the class's skill areas,\n"
+      "every question's share right, discrimination and choices, and the\n"
+      "questions missed most. Without --output it is pacemark-class.html here.");
+
   // Set last: a subcommand made after it would show it as its own.
   app.footer(kFooter);
 
@@ -240,6 +272,8 @@ int main(int argc, char** argv) {
       write_where();
     else if (*report)
       write_report(report_output, report_name);
+    else if (*class_report)
+      write_class(class_exports, class_output);
     else if (*exporter)
       write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output, export_name);
     else

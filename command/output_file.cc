@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <streambuf>
+#include <vector>
 
 namespace pacemark::command {
 namespace {
@@ -48,6 +50,56 @@ bool write_all(int fd, std::string_view text) {
     text.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// A stream's buffer that writes to a descriptor in pieces; failed() tells
+// whether a write went wrong (and errno then says why).
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd), buffer_(1 << 16) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+  bool failed() const { return failed_; }
+  int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!flush()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override { return flush() ? 0 : -1; }
+
+ private:
+  bool flush() {
+    if (failed_) return false;
+    const std::string_view piece(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    if (!write_all(fd_, piece)) {
+      failed_ = true;
+      error_ = errno;
+      return false;
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return true;
+  }
+
+  int fd_;
+  std::vector<char> buffer_;
+  bool failed_ = false;
+  int error_ = 0;
+};
+
+// Runs produce into the descriptor; false when writing failed (errno says why).
+bool produce_into(int fd, const std::function<void(std::ostream&)>& produce) {
+  DescriptorBuffer buffer(fd);
+  std::ostream out(&buffer);
+  produce(out);
+  out.flush();
+  errno = buffer.error();
+  return !buffer.failed();
 }
 
 // The descriptor a name stands for, when it names one this process holds.
@@ -90,7 +142,8 @@ mode_t mode_for(const fs::path& target) {
   return 0666 & ~mask;
 }
 
-void replace_regular(const std::string& destination, const fs::path& target, std::string_view text) {
+void replace_regular(const std::string& destination, const fs::path& target,
+                     const std::function<void(std::ostream&)>& produce) {
   const std::string shown =
       target == fs::path(destination) ? destination : destination + " (" + target.string() + ")";
   fs::path dir = target.parent_path();
@@ -103,7 +156,14 @@ void replace_regular(const std::string& destination, const fs::path& target, std
     fail("cannot write " + shown, error);
   };
   if (::fchmod(file.get(), mode_for(target)) != 0) give_up(errno);
-  if (!write_all(file.get(), text) || ::fsync(file.get()) != 0) give_up(errno);
+  bool written = false;
+  try {
+    written = produce_into(file.get(), produce);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  if (!written || ::fsync(file.get()) != 0) give_up(errno);
   if (file.close() != 0) give_up(errno);
   if (::rename(temporary.c_str(), target.c_str()) != 0) give_up(errno);
   Descriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -113,13 +173,18 @@ void replace_regular(const std::string& destination, const fs::path& target, std
 }  // namespace
 
 void write_output(const std::string& destination, std::string_view text) {
+  write_output(destination,
+               [&](std::ostream& out) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
+}
+
+void write_output(const std::string& destination, const std::function<void(std::ostream&)>& produce) {
   if (destination == "-") {
-    if (!write_all(STDOUT_FILENO, text)) fail("cannot write to stdout", errno);
+    if (!produce_into(STDOUT_FILENO, produce)) fail("cannot write to stdout", errno);
     return;
   }
   const fs::path target = link_target(destination);
   if (std::optional<int> fd = descriptor_named(target.string())) {
-    if (!write_all(*fd, text)) fail("cannot write " + destination, errno);
+    if (!produce_into(*fd, produce)) fail("cannot write " + destination, errno);
     return;
   }
   struct stat info {};
@@ -129,11 +194,11 @@ void write_output(const std::string& destination, std::string_view text) {
     // the destination, so the bytes go there as they would with `>`.
     Descriptor file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) fail("cannot write " + destination, errno);
-    if (!write_all(file.get(), text)) fail("cannot write " + destination, errno);
+    if (!produce_into(file.get(), produce)) fail("cannot write " + destination, errno);
     if (file.close() != 0) fail("cannot write " + destination, errno);
     return;
   }
-  replace_regular(destination, target, text);
+  replace_regular(destination, target, produce);
 }
 
 }  // namespace pacemark::command

@@ -10,6 +10,8 @@
 //   followed, and its target is the file replaced.
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -17,5 +19,12 @@ namespace pacemark::command {
 
 // Throws std::runtime_error with the reason when the output cannot be written.
 void write_output(const std::string& destination, std::string_view text);
+
+// The same, for output made as it is written: `produce` writes to the stream,
+// which passes it on in pieces, so that however long the output, only a piece
+// of it is in memory. A regular file is replaced only once all of it is
+// written; what `produce` throws is passed on, and a regular file stays as
+// it was.
+void write_output(const std::string& destination, const std::function<void(std::ostream&)>& produce);
 
 }  // namespace pacemark::command

@@ -12,6 +12,7 @@
 
 #include "backends/terminal_backend.h"
 #include "console/console.h"
+#include "control/program_control.h"
 
 namespace pacemark {
 namespace {

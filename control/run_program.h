@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console_fwd.h"
-#include "control/program_control.h"
+#include "control/program_control_fwd.h"
 
 namespace pacemark {
 

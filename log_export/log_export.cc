@@ -83,27 +83,28 @@ std::string ending_text(const AttemptRow& row) {
   return row.ending ? attempts::ending_name(*row.ending) : "cut_off";
 }
 
-struct AttemptRecord {
-  attempts::LoggedAttempt logged;
-  std::vector<const Event*> responses;
-};
-
-std::vector<AttemptRecord> read_log(const fs::path& work) {
+// The log, opened only to read: nothing when there is none; throws with the
+// reason when it cannot be read, before anything is written.
+std::optional<attempts::AttemptStore> open_log(const fs::path& work) {
   const fs::path file = work / attempts::kLogFileName;
-  std::vector<AttemptRecord> records;
   std::error_code error;
-  if (!fs::exists(file, error)) return records;
+  if (!fs::exists(file, error)) return std::nullopt;
   attempts::AttemptStore store(file, attempts::LogAccess::read_only);
   if (!store.trouble().empty()) throw std::runtime_error(store.trouble());
-  for (const AttemptRow& row : store.attempts()) {
-    std::optional<attempts::LoggedAttempt> logged = store.load(row.id, questions_of_part(row.part));
-    if (!logged) continue;
-    records.push_back({std::move(*logged), {}});
-  }
-  for (AttemptRecord& record : records)
-    for (const Event& event : record.logged.events)
-      if (event.kind == EventKind::response) record.responses.push_back(&event);
-  return records;
+  return store;
+}
+
+// Every attempt in turn, oldest first, with its responses: one attempt is
+// in memory at a time, however long the log.
+template <class F>
+void each_attempt(const std::optional<attempts::AttemptStore>& store, F&& use) {
+  if (!store) return;
+  store->each(questions_of_part, [&](const attempts::LoggedAttempt& logged) {
+    std::vector<const Event*> responses;
+    for (const Event& event : logged.events)
+      if (event.kind == EventKind::response) responses.push_back(&event);
+    use(logged.attempt, responses);
+  });
 }
 
 // RFC 4180: a field with a comma, quote or line break is quoted, its quotes
@@ -123,22 +124,21 @@ void csv_row(std::ostream& out, const std::vector<std::string>& fields) {
   out << "\r\n";
 }
 
-void write_csv(std::ostream& out, const std::vector<AttemptRecord>& records,
+void write_csv(std::ostream& out, const std::optional<attempts::AttemptStore>& store,
                const std::vector<PartAnswers>& parts) {
   csv_row(out, {"record", "attempt", "test", "part", "program", "mode", "started", "ending", "seconds",
                 "question", "section", "letter", "try", "saved"});
-  for (const AttemptRecord& record : records) {
-    const AttemptRow& a = record.logged.attempt;
+  each_attempt(store, [&](const AttemptRow& a, const std::vector<const Event*>& responses) {
     const std::string id = std::to_string(a.id);
     csv_row(out, {"attempt", id, a.test, a.part, a.program, attempts::mode_name(a.mode),
                   utc_time(a.started_at), ending_text(a),
                   a.end_clock ? seconds_text(*a.end_clock - a.start_clock) : "", "", "", "", "", ""});
-    for (const Event* e : record.responses)
+    for (const Event* e : responses)
       csv_row(out, {"response", id, a.test, a.part, a.program, attempts::mode_name(a.mode), "", "",
                     seconds_text(e->clock - a.start_clock), std::to_string(e->question),
                     std::to_string(e->section), std::string(1, e->letter), std::to_string(e->try_number),
                     e->saved});
-  }
+  });
   for (const PartAnswers& part : parts)
     for (std::size_t q = 0; q < part.answers.size(); ++q)
       csv_row(out, {"answer", "", part.test, part.part, "", "", "", "", "", std::to_string(q + 1), "", "", "",
@@ -211,14 +211,12 @@ std::string json_time(std::int64_t seconds) {
 }
 
 // Each test taken timed, scored as every screen of the suite scores it.
-void write_scores(std::ostream& out, const fs::path& work) {
+void write_scores(std::ostream& out, const std::optional<attempts::AttemptStore>& store) {
   out << "  \"scores\": [";
   bool first = true;
-  std::error_code error;
-  if (fs::exists(work / attempts::kLogFileName, error)) {
-    const attempts::AttemptStore store(work / attempts::kLogFileName, attempts::LogAccess::read_only);
+  if (store) {
     for (const content::CatalogueTest* test : content::kCatalogue) {
-      const scoring::TestScore score = scoring::latest_test_score(*test, store);
+      const scoring::TestScore score = scoring::latest_test_score(*test, *store);
       if (!score.taken()) continue;
       out << (first ? "" : ",") << "\n    {\"test\": " << json_string(test->title);
       first = false;
@@ -241,19 +239,19 @@ void write_scores(std::ostream& out, const fs::path& work) {
   out << (first ? "]\n" : "\n  ]\n");
 }
 
-void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
+void write_json(std::ostream& out, const std::optional<attempts::AttemptStore>& store,
                 const std::vector<PartAnswers>& parts, const fs::path& work, const std::string& name) {
   out << "{\n  \"format\": \"pacemark-export\",\n  \"version\": 2,\n  \"attempts\": [";
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const AttemptRow& a = records[i].logged.attempt;
-    out << (i ? "," : "") << "\n    {\"id\": " << a.id << ", \"test\": " << json_string(a.test)
+  bool any = false;
+  each_attempt(store, [&](const AttemptRow& a, const std::vector<const Event*>& responses) {
+    out << (any ? "," : "") << "\n    {\"id\": " << a.id << ", \"test\": " << json_string(a.test)
         << ", \"part\": " << json_string(a.part) << ", \"program\": " << json_string(a.program)
         << ", \"mode\": " << json_string(attempts::mode_name(a.mode))
         << ", \"started\": " << json_time(a.started_at) << ", \"ending\": " << json_string(ending_text(a))
         << ", \"seconds\": " << json_or_null(a.end_clock ? seconds_text(*a.end_clock - a.start_clock) : "")
         << ", \"source_attempt\": " << (a.source_attempt ? std::to_string(a.source_attempt) : "null")
         << ",\n     \"responses\": [";
-    const auto& responses = records[i].responses;
+    any = true;
     for (std::size_t r = 0; r < responses.size(); ++r) {
       const Event& e = *responses[r];
       out << (r ? "," : "")
@@ -264,8 +262,8 @@ void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
           << ", \"right\": " << right_text(a.part, e.question, e.letter) << "}";
     }
     out << (responses.empty() ? "]}" : "\n     ]}");
-  }
-  out << (records.empty() ? "],\n" : "\n  ],\n") << "  \"answers\": [";
+  });
+  out << (any ? "\n  ],\n" : "],\n") << "  \"answers\": [";
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const PartAnswers& p = parts[i];
     out << (i ? "," : "") << "\n    {\"test\": " << json_string(p.test)
@@ -284,7 +282,7 @@ void write_json(std::ostream& out, const std::vector<AttemptRecord>& records,
   const std::optional<int> goal = target ? content::parse_target(*target) : std::nullopt;
   out << "  \"student\": " << (name.empty() ? "null" : json_string(name))
       << ",\n  \"target\": " << (goal ? std::to_string(*goal) : "null") << ",\n";
-  write_scores(out, work);
+  write_scores(out, store);
   out << "}\n";
 }
 
@@ -295,12 +293,12 @@ std::string log_trouble(const fs::path& work) {
 }
 
 void export_log(const fs::path& work, ExportFormat format, std::ostream& out, const std::string& name) {
-  const std::vector<AttemptRecord> records = read_log(work);
+  const std::optional<attempts::AttemptStore> store = open_log(work);
   const std::vector<PartAnswers> parts = current_answers(work);
   if (format == ExportFormat::csv)
-    write_csv(out, records, parts);
+    write_csv(out, store, parts);
   else
-    write_json(out, records, parts, work, name);
+    write_json(out, store, parts, work, name);
 }
 
 }  // namespace pacemark::log_export

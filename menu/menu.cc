@@ -62,6 +62,7 @@ std::vector<MenuEntry> study_entries(Console& console, ProgramControl& control, 
       {'R', "Review questions", program("REVIEW")},
       {'P', "Progress and pace", program("PROGRESS")},
       {'Q', "Review: " + std::to_string(due_reviews) + " due", program("QUEUE")},
+      {'D', "Skill drill", program("DRILL")},
   };
 }
 
@@ -156,6 +157,8 @@ const HelpKey kListKeys[] = {
     {"[P]", "Progress and pace: your attempts and your time"},
     {"[Q]", "The review queue: the questions you missed, each due"},
     {"", "again on its day; the line says how many are due today"},
+    {"[D]", "Skill drill: a skill area's questions from every test,"},
+    {"", "the weakest area first"},
     {"[Esc]", "Quit the study suite"},
 };
 constexpr HelpPage kListHelp{"the main menu", kListKeys};

@@ -9,7 +9,7 @@
 
 #include "console/console_fwd.h"
 #include "content/catalogue_entry.h"
-#include "control/program_control.h"
+#include "control/program_control_fwd.h"
 
 namespace pacemark::menu {
 

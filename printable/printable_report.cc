@@ -16,7 +16,7 @@
 #include "content/catalogue.h"
 #include "content/data_files.h"
 #include "content/target_file.h"
-#include "printable/print_style.h"
+#include "printable/html_pieces.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
 #include "scoring/test_score.h"
@@ -28,43 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using scoring::AnswerVerdict;
 using scoring::ReportTally;
-
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A text item of a data file, laid out in rows of 40 columns, as one line:
-// each row's padding dropped, runs of blanks made one.
-std::string item_text(std::string_view item) {
-  std::string out;
-  for (char c : item) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::string number(double value, int decimals = 0) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-// A question of a part as its block file holds it: items 1..12.
-std::vector<std::string> question_items(const fs::path& data, const content::TestProfile& part, int q) {
-  std::vector<std::string> items(content::kQuestionItems + 1);
-  const std::optional<std::string> block =
-      read_file(data / content::block_file_name(part.block_file_stem, content::block_number(q)));
-  if (!block) return items;
-  const content::BlockTexts texts = content::parse_block(*block);
-  const auto position = static_cast<std::size_t>(content::block_position(q));
-  for (int i = 1; i <= content::kQuestionItems; ++i)
-    items[static_cast<std::size_t>(i)] = item_text(texts.text[static_cast<std::size_t>(i)][position]);
-  return items;
-}
 
 std::string subject_of(int index) {
   return index == 0 ? "Verbal" : "Math";
@@ -82,13 +45,6 @@ std::string local_date(std::int64_t seconds) {
 
 std::string part_word(int part) {
   return part == 0 ? "part A" : "part B";
-}
-
-std::string table_head(std::initializer_list<std::pair<const char*, bool>> columns) {
-  std::string html = "<table><thead><tr>";
-  for (const auto& [name, numeric] : columns)
-    html += std::string(numeric ? "<th class=n>" : "<th>") + name + "</th>";
-  return html + "</tr></thead><tbody>\n";
 }
 
 void write_plan(std::string& html, const coach::Advice& advice, std::optional<int> target) {
@@ -379,24 +335,28 @@ void write_history(std::string& html, const std::vector<TimedRun>& runs) {
 }
 
 std::vector<TimedRun> timed_runs(const attempts::AttemptStore& store, const content::CatalogueTest& test) {
-  std::vector<TimedRun> runs;
-  for (const attempts::AttemptRow& row : store.attempts()) {
-    if (row.mode != attempts::Mode::testing) continue;
-    const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(row.part);
-    if (!where || where->test != &test) continue;
-    const std::optional<attempts::LoggedAttempt> logged = store.load(row.id, where->part->total_questions);
-    if (!logged) continue;
-    const scoring::AttemptFigures figures = scoring::figures_of(*where, attempts::final_answers(*logged));
-    const scoring::PartRun run = scoring::part_run(*logged, where->part->total_questions);
-    TimedRun r{row.started_at,
-               where->part == test.parts[0] ? 0 : 1,
-               {figures.sections[0], figures.sections[1]},
-               {false, false}};
-    for (int q = 1; q <= where->part->total_questions; ++q)
-      if (run.shown[static_cast<std::size_t>(q - 1)]) r.reached[where->part->is_verbal(q) ? 0 : 1] = true;
-    runs.push_back(r);
+  std::vector<std::pair<std::int64_t, TimedRun>> runs;
+  for (const content::TestProfile* part : test.parts) {
+    const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(part->test_id);
+    if (!where) continue;
+    // What each attempt kept when it ended: no attempt's events are read.
+    for (const attempts::AttemptSummary& s : store.summaries(part->test_id, part->total_questions)) {
+      if (s.attempt.mode != attempts::Mode::testing) continue;
+      const scoring::AttemptFigures figures = scoring::figures_of(*where, s.answers);
+      TimedRun r{s.attempt.started_at,
+                 part == test.parts[0] ? 0 : 1,
+                 {figures.sections[0], figures.sections[1]},
+                 {false, false}};
+      for (int q = 1; q <= part->total_questions; ++q)
+        if (s.shown[static_cast<std::size_t>(q - 1)]) r.reached[part->is_verbal(q) ? 0 : 1] = true;
+      runs.emplace_back(s.attempt.id, r);
+    }
   }
-  return runs;
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TimedRun> out;
+  out.reserve(runs.size());
+  for (const auto& [id, run] : runs) out.push_back(run);
+  return out;
 }
 
 void write_test(std::string& html, const fs::path& data, const content::CatalogueTest& test,
@@ -418,31 +378,11 @@ void write_test(std::string& html, const fs::path& data, const content::Catalogu
 
 }  // namespace
 
-std::string html_text(std::string_view cp437) {
-  std::string out;
-  for (char ch : cp437) {
-    const auto byte = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += byte < 0x80 ? std::string(1, ch) : utf8_encode(cp437_to_unicode(byte));
-    }
-  }
-  return out;
-}
-
 std::string printable_report(const fs::path& work, const fs::path& data, const std::string& today,
                              const std::string& name) {
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
-      "'unsafe-inline'\">\n"
-      "<title>Pacemark report</title>\n<style>" +
-      std::string(kPrintStyle) + "</style></head><body>\n<h1>Pacemark SAT Study Suite: your report</h1>\n" +
-      "<p class=meta>" + (name.empty() ? std::string() : "For " + html_text(name) + ". ") + "Made " +
-      html_text(today) + " from your attempt log.</p>\n";
+  std::string html = document_start("Pacemark report") + "<h1>Pacemark SAT Study Suite: your report</h1>\n" +
+                     "<p class=meta>" + (name.empty() ? std::string() : "For " + html_text(name) + ". ") +
+                     "Made " + html_text(today) + " from your attempt log.</p>\n";
   std::error_code error;
   const fs::path log = work / attempts::kLogFileName;
   if (!fs::exists(log, error)) {
@@ -454,13 +394,11 @@ std::string printable_report(const fs::path& work, const fs::path& data, const s
   const std::optional<std::string> target_text = read_file(work / std::string(content::kTargetFile));
   write_plan(html, coach::advise(store), target_text ? content::parse_target(*target_text) : std::nullopt);
   // Only the tests taken: one without a timed attempt has nothing to report.
-  const std::vector<attempts::AttemptRow> rows = store.attempts();
   for (const content::CatalogueTest* test : content::kCatalogue) {
-    const bool taken = std::any_of(rows.begin(), rows.end(), [&](const attempts::AttemptRow& row) {
-      if (row.mode != attempts::Mode::testing) return false;
-      const std::optional<scoring::CataloguePart> where = scoring::catalogue_part(row.part);
-      return where && where->test == test;
-    });
+    const bool taken =
+        std::any_of(std::begin(test->parts), std::end(test->parts), [&](const content::TestProfile* part) {
+          return !store.newest(part->test_id, attempts::Mode::testing, 1).empty();
+        });
     if (taken) write_test(html, data, *test, store);
   }
   html += "</body></html>\n";

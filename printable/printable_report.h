@@ -17,7 +17,4 @@ namespace pacemark::printable {
 std::string printable_report(const std::filesystem::path& work, const std::filesystem::path& data,
                              const std::string& today, const std::string& name = {});
 
-// Text of the suite's files (code page 437) as HTML text.
-std::string html_text(std::string_view cp437);
-
 }  // namespace pacemark::printable

@@ -76,24 +76,61 @@ struct Study {
   const attempts::WallClock& wall_clock;
 };
 
+// An attempt as the list and the chart show it: its row (its events are read
+// only for the pace of the one chosen) and its final answers.
 struct Logged {
   attempts::LoggedAttempt attempt;
+  std::vector<std::string> answers;
   CataloguePart where;
   AttemptFigures figures;
 };
 
-// The test's logged attempts, oldest first, with their figures.
+Logged logged_of(attempts::AttemptRow row, std::vector<std::string> answers, const CataloguePart& where) {
+  AttemptFigures figures = figures_of(where, answers);
+  return {{std::move(row), {}, {}}, std::move(answers), where, figures};
+}
+
+// The test's logged attempts, oldest first, with their figures, from what
+// each kept when it ended.
 std::vector<Logged> logged_attempts(const attempts::AttemptStore& store, const content::CatalogueTest& test) {
   std::vector<Logged> out;
-  for (const attempts::AttemptRow& row : store.attempts()) {
-    std::optional<CataloguePart> where = catalogue_part(row.part);
-    if (!where || where->test != &test) continue;
-    std::optional<attempts::LoggedAttempt> a = store.load(row.id, where->part->total_questions);
-    if (!a) continue;
-    AttemptFigures figures = figures_of(*where, attempts::final_answers(*a));
-    out.push_back({std::move(*a), *where, figures});
+  for (const content::TestProfile* part : test.parts) {
+    const std::optional<CataloguePart> where = catalogue_part(part->test_id);
+    if (!where) continue;
+    for (attempts::AttemptSummary& s : store.summaries(part->test_id, part->total_questions))
+      out.push_back(logged_of(std::move(s.attempt), std::move(s.answers), *where));
   }
+  std::stable_sort(out.begin(), out.end(), [](const Logged& a, const Logged& b) {
+    return a.attempt.attempt.id < b.attempt.attempt.id;
+  });
   return out;
+}
+
+// The test's newest `count` Testing Mode attempts, oldest first.
+std::vector<Logged> newest_timed(const attempts::AttemptStore& store, const content::CatalogueTest& test,
+                                 std::size_t count) {
+  std::vector<Logged> out;
+  for (const content::TestProfile* part : test.parts) {
+    const std::optional<CataloguePart> where = catalogue_part(part->test_id);
+    if (!where) continue;
+    for (const attempts::AttemptRow& row : store.newest(part->test_id, attempts::Mode::testing, count))
+      if (std::optional<attempts::LoggedAttempt> a = store.load(row.id, part->total_questions))
+        out.push_back(logged_of(row, attempts::final_answers(*a), *where));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Logged& a, const Logged& b) {
+    return a.attempt.attempt.id < b.attempt.attempt.id;
+  });
+  if (out.size() > count) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(count));
+  return out;
+}
+
+// The attempt with its events, for its pace.
+Logged with_events(const attempts::AttemptStore& store, const Logged& l) {
+  Logged full = l;
+  if (std::optional<attempts::LoggedAttempt> a =
+          store.load(l.attempt.attempt.id, l.where.part->total_questions))
+    full.attempt = std::move(*a);
+  return full;
 }
 
 // "22.12.26 09:00" in local time.
@@ -166,8 +203,8 @@ void draw_bar(Console& console, int bottom_row, int rows, int column, int width,
 
 // The scaled scores of the Testing Mode attempts, oldest left, verbal and math
 // side by side: twelve rows from 200 to 800, a half block per 25 points.
+constexpr std::size_t kShown = 10;
 void show_score_chart(Console& console, const std::string& title, const std::vector<Logged>& logged) {
-  constexpr std::size_t kShown = 10;
   constexpr int kTop = 5;
   constexpr int kRows = 12;
   constexpr int kBottom = kTop + kRows - 1;
@@ -305,7 +342,7 @@ void show_practice_summary(Console& console, const practice::PracticeResult& res
 // True when a practice was logged.
 bool offer_practice(Console& console, ProgramControl& control, const Study& study, const Logged& l) {
   const content::TestProfile& p = *l.where.part;
-  const std::vector<std::string> answers = attempts::final_answers(l.attempt);
+  const std::vector<std::string>& answers = l.answers;
   const std::vector<int> missed = study::questions_of(p, answers, study::Filter::missed);
   std::vector<int> passed = study::questions_of(p, answers, study::Filter::passed);
   const std::vector<int> unanswered = study::questions_of(p, answers, study::Filter::unanswered);
@@ -412,7 +449,7 @@ void attempts_list(Console& console, ProgramControl& control, const Study& study
       refusal_tone(console, kQuietRefusalHz);
       continue;
     }
-    if (show_pace(console, control, study, l)) {
+    if (show_pace(console, control, study, with_events(attempts::AttemptStore(study.log_file), l))) {
       const std::size_t before = logged.size();
       logged = logged_attempts(attempts::AttemptStore(study.log_file), test);
       // The practice stands at the top now; the attempt chosen moved down.
@@ -427,12 +464,15 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
                    const content::CatalogueTest& test, bool single_test) {
   const std::string title = " Progress: " + std::string(test.title) + " ";
   for (;;) {
+    // The menu reads a count and the newest timed attempts; the list and the
+    // chart read what they show when they are chosen.
     const attempts::AttemptStore store(study.log_file);
-    const std::vector<Logged> logged = logged_attempts(store, test);
+    std::int64_t count = 0;
+    for (const content::TestProfile* part : test.parts) count += store.count(part->test_id);
     console.set_colour(NormalText);
     console.clear_screen();
     draw_centred_title(console, title);
-    print_at(console, 5, 20, "[A]   Attempts, scores and pace (" + std::to_string(logged.size()) + ")");
+    print_at(console, 5, 20, "[A]   Attempts, scores and pace (" + std::to_string(count) + ")");
     print_at(console, 7, 20, "[B]   Chart of the Testing Mode scores");
     if (!store.trouble().empty()) print_at(console, 12, 2, store.trouble().substr(0, 78), AccentText);
     draw_test_score(console, scoring::latest_test_score(test, store));
@@ -442,11 +482,11 @@ void test_progress(Console& console, ProgramControl& control, const Study& study
       KeyString key = wait_for_key(console, kLetterHelp);
       if (key == kEsc) return;
       if (key.is_letter('B')) {
-        show_score_chart(console, title, logged);
+        show_score_chart(console, title, newest_timed(store, test, kShown));
         break;
       }
-      if (key.is_letter('A') && !logged.empty()) {
-        attempts_list(console, control, study, test, title, logged);
+      if (key.is_letter('A') && count > 0) {
+        attempts_list(console, control, study, test, title, logged_attempts(store, test));
         break;
       }
       refusal_tone(console, kQuietRefusalHz);

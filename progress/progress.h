@@ -9,7 +9,7 @@
 
 #include "attempts/sqlite_log.h"
 #include "console/console_fwd.h"
-#include "control/program_control.h"
+#include "control/program_control_fwd.h"
 
 namespace pacemark::progress {
 

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
+#include "control/program_control.h"
 #include "scoring/report_tally.h"
 
 namespace pacemark::reports {

@@ -56,11 +56,10 @@ Sources sources_of(ProgramControl& control, const content::TestProfile& part,
   sources.push_back({"The answers now in " + std::string(part.answer_file), part_answers(control, part)});
   attempts::AttemptStore store(log_file);
   result.trouble = store.trouble();
-  const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    std::optional<attempts::LoggedAttempt> a = store.load(row->id, part.total_questions);
-    if (!a) continue;
-    std::vector<std::string> answers = attempts::final_answers(*a);
+  std::vector<attempts::AttemptSummary> summaries = store.summaries(part.test_id, part.total_questions);
+  for (auto summary = summaries.rbegin(); summary != summaries.rend(); ++summary) {
+    const attempts::AttemptRow* row = &summary->attempt;
+    std::vector<std::string> answers = std::move(summary->answers);
     int answered = 0;
     for (const std::string& answer : answers) answered += content::is_omitted(answer) ? 0 : 1;
     std::string entry = date_text(row->started_at) + "   " + mode_text(row->mode);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "console/console_fwd.h"
-#include "control/program_control.h"
+#include "control/program_control_fwd.h"
 
 namespace pacemark::review {
 

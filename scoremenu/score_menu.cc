@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/help.h"
 #include "console/pieces.h"
+#include "control/program_control.h"
 
 namespace pacemark::scoremenu {
 namespace {

@@ -160,20 +160,51 @@ TestScore score_test(const content::CatalogueTest& test, const std::optional<Par
   return result;
 }
 
+namespace {
+
+// Takes each attempt given, newest first, into the sections it reached that
+// no newer attempt did; true once every section has its attempt.
+bool take_sections(LatestTimed& latest, int p, const content::TestProfile& part,
+                   const attempts::LoggedAttempt& attempt) {
+  const PartRun run = part_run(attempt, part.total_questions);
+  for (int index = 0; index < 2; ++index)
+    if (!latest.sections[p][index] && reached(part, run, index)) latest.sections[p][index] = attempt;
+  return latest.sections[p][0] && latest.sections[p][1];
+}
+
+}  // namespace
+
 LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const attempts::AttemptStore& store) {
   LatestTimed latest;
   for (int p = 0; p < 2; ++p) {
     const content::TestProfile& part = *test.parts[p];
-    const std::vector<attempts::AttemptRow> rows = store.attempts(part.test_id);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-      if (row->mode != attempts::Mode::testing) continue;
-      if (latest.sections[p][0] && latest.sections[p][1]) break;
-      std::optional<attempts::LoggedAttempt> attempt = store.load(row->id, part.total_questions);
-      if (!attempt) continue;
-      const PartRun run = part_run(*attempt, part.total_questions);
-      for (int index = 0; index < 2; ++index)
-        if (!latest.sections[p][index] && reached(part, run, index)) latest.sections[p][index] = attempt;
+    // The newest timed attempts a few at a time: nearly always the first
+    // one or two hold both sections, and the older ones are never read.
+    bool done = false;
+    std::size_t taken = 0;
+    for (std::size_t limit = 4; !done; limit *= 4) {
+      const std::vector<attempts::AttemptRow> rows =
+          store.newest(part.test_id, attempts::Mode::testing, limit);
+      for (; taken < rows.size() && !done; ++taken) {
+        const std::optional<attempts::LoggedAttempt> attempt =
+            store.load(rows[taken].id, part.total_questions);
+        done = attempt && take_sections(latest, p, part, *attempt);
+      }
+      done = done || rows.size() < limit;
     }
+  }
+  return latest;
+}
+
+LatestTimed latest_timed_attempts(const content::CatalogueTest& test,
+                                  const std::vector<attempts::LoggedAttempt>& attempts) {
+  LatestTimed latest;
+  for (int p = 0; p < 2; ++p) {
+    const content::TestProfile& part = *test.parts[p];
+    for (auto a = attempts.rbegin(); a != attempts.rend(); ++a)
+      if (a->attempt.mode == attempts::Mode::testing && a->attempt.part == part.test_id &&
+          take_sections(latest, p, part, *a))
+        break;
   }
   return latest;
 }

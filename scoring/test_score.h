@@ -77,6 +77,9 @@ struct LatestTimed {
   std::optional<attempts::LoggedAttempt> sections[2][2];
 };
 LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const attempts::AttemptStore& store);
+// The same from attempts already read (oldest first), as an export holds them.
+LatestTimed latest_timed_attempts(const content::CatalogueTest& test,
+                                  const std::vector<attempts::LoggedAttempt>& attempts);
 
 TestScore score_test(const content::CatalogueTest& test, const LatestTimed& latest);
 // From the log: each section from its latest Testing Mode attempt.

@@ -11,7 +11,7 @@
 
 #include "console/console_fwd.h"
 #include "content/profile.h"
-#include "control/program_control.h"
+#include "control/program_control_fwd.h"
 
 namespace pacemark::study {
 

@@ -5,7 +5,7 @@
 #include "attempts/attempt_log.h"
 #include "console/console_fwd.h"
 #include "content/profile.h"
-#include "control/program_control.h"
+#include "control/program_control_fwd.h"
 
 namespace pacemark::test_program {
 

@@ -5,7 +5,7 @@ _pacemark() {
   local command="" i
   for ((i = 1; i < COMP_CWORD; i++)); do
     case ${COMP_WORDS[i]} in
-      where | export | report) command=${COMP_WORDS[i]}; break ;;
+      where | export | report | class) command=${COMP_WORDS[i]}; break ;;
     esac
   done
 
@@ -22,10 +22,14 @@ _pacemark() {
   esac
 
   case $command in
-    "") COMPREPLY=($(compgen -W 'where export report --help --version -V' -- "$cur")) ;;
+    "") COMPREPLY=($(compgen -W 'where export report class --help --version -V' -- "$cur")) ;;
     where) COMPREPLY=($(compgen -W '--help' -- "$cur")) ;;
     export) COMPREPLY=($(compgen -W '--format --output -o --name --help' -- "$cur")) ;;
     report) COMPREPLY=($(compgen -W '--output -o --name --help' -- "$cur")) ;;
+    class)
+      compopt -o filenames 2>/dev/null || true
+      COMPREPLY=($(compgen -W '--output -o --help' -- "$cur") $(compgen -f -X '!*.json' -- "$cur"))
+      ;;
   esac
 }
 complete -F _pacemark pacemark

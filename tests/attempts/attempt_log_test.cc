@@ -286,7 +286,7 @@ const FaultCase kFaults[] = {
        sqlite3_exec(db, "CREATE TABLE future(x); PRAGMA user_version = 99", nullptr, nullptr, nullptr);
        sqlite3_close(db);
      },
-     "written by a newer pacemark (schema version 99, this program knows up to 3); it is left as it is"},
+     "written by a newer pacemark (schema version 99, this program knows up to 4); it is left as it is"},
     {"corrupt file",
      [](LoggedRun& run, auto&, auto&) {
        std::ofstream(run.log_file(), std::ios::binary) << std::string(5000, 'x');

@@ -4,6 +4,7 @@
 // explanation; loading the file logs nothing to the console (the page's own
 // content policy makes any request outside the file a logged error).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -58,12 +59,13 @@ struct Browser {
 // Chromium prints `page` to `pdf`; its log (console messages included).
 Browser print_to_pdf(const fs::path& page, const fs::path& pdf) {
   Browser b;
-  b.log =
-      run_command("HOME='" + page.parent_path().string() +
-                      "' timeout 120 chromium --headless --no-sandbox --disable-gpu --enable-logging=stderr "
-                      "--v=0 --no-pdf-header-footer --print-to-pdf='" +
-                      pdf.string() + "' 'file://" + page.string() + "'",
-                  &b.status);
+  b.log = run_command("HOME='" + page.parent_path().string() + "' timeout 120 chromium --headless " +
+                          // Chromium's sandbox will not start as root; nobody else needs it off.
+                          (::geteuid() == 0 ? "--no-sandbox " : "") +
+                          "--disable-gpu --enable-logging=stderr "
+                          "--v=0 --no-pdf-header-footer --print-to-pdf='" +
+                          pdf.string() + "' 'file://" + page.string() + "'",
+                      &b.status);
   return b;
 }
 
@@ -186,6 +188,50 @@ TEST_F(PrintableReport, PrintsOnLetterAndA4WithTheScoresAMissedQuestionAndItsExp
 
 // The console check above can see: a page that asks for an image outside
 // the file under the same policy logs it.
+// The class report from two students' exports, made by the command itself:
+// self-contained, and printed on Letter and A4 with its tables.
+TEST_F(PrintableReport, TheClassReportFromTheStudentsExportsPrints) {
+  const std::string pacemark = "env -i PATH=/usr/bin:/bin HOME='" + dir_.path().string() +
+                               "' XDG_DATA_HOME='" + (dir_.path() / "data").string() + "' '" +
+                               (suite_dir() / "pacemark").string() + "' ";
+  int status = 0;
+  for (const char* name : {"Sam", "Robin"}) {
+    const std::string out = run_command(pacemark + "export --format json --name " + name + " -o '" +
+                                            (dir_.path() / (std::string(name) + ".json")).string() + "'",
+                                        &status);
+    ASSERT_EQ(status, 0) << out;
+  }
+  std::ofstream(dir_.path() / "torn.json") << "{\"format\": \"pacemark-export\", \"vers";
+  const fs::path page = dir_.path() / "class.html";
+  const std::string out =
+      run_command("(cd '" + dir_.path().string() + "' && " + pacemark +
+                      "class Sam.json Robin.json torn.json -o class.html 2>&1 >/dev/null)",
+                  &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out,
+            "pacemark: left out torn.json: is not valid JSON (damaged?)\npacemark: the class report is in "
+            "class.html\n");
+  const std::string html = read_whole(page);
+  for (const char* outside : {"http:", "https:", "src=", "url(", "<link", "<script", "@import", "href="})
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  for (const char* paper : {"letter", "A4"}) {
+    SCOPED_TRACE(paper);
+    const fs::path sized = dir_.path() / (std::string("class-") + paper + ".html");
+    std::string copy = html;
+    copy.insert(copy.find("</head>"), std::string("<style>@page { size: ") + paper + "; }</style>");
+    std::ofstream(sized, std::ios::binary) << copy;
+    const fs::path pdf = dir_.path() / (std::string("class-") + paper + ".pdf");
+    const Browser browser = print_to_pdf(sized, pdf);
+    ASSERT_EQ(browser.status, 0) << browser.log;
+    EXPECT_FALSE(has_console_message(browser.log)) << browser.log;
+    EXPECT_GE(page_count(pdf), 2);
+    const std::string text = flowing(run_command("pdftotext '" + pdf.string() + "' -"));
+    for (const char* part : {"class report", "Sam", "Robin", "torn.json", "Skill areas by accuracy",
+                             "The questions missed most", "Every question"})
+      EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+}
+
 TEST(PrintableReportCheck, ARequestOutsideTheFileIsAConsoleMessage) {
   testing::TempDir dir;
   const fs::path page = dir.path() / "outside.html";

@@ -101,8 +101,9 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
   EXPECT_EQ(
       run.trimmed_row(after + 4),
       " [Q]   Review: " + std::to_string(kProfile5A.total_questions + kProfile5B.total_questions) + " due");
-  EXPECT_EQ(run.trimmed_row(after + 5), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(after + 6, 22));
+  EXPECT_EQ(run.trimmed_row(after + 5), " [D]   Skill drill");
+  EXPECT_EQ(run.trimmed_row(after + 6), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(after + 7, 22));
   EXPECT_EQ(run.console.screen().row_codes(23), std::string(80, '\xC4'));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
@@ -147,8 +148,9 @@ TEST(MainMenu, EightTestsFitAboveTheFooter) {
   EXPECT_TRUE(run.rows_blank(13, 13));
   EXPECT_EQ(run.trimmed_row(14), " [N]   What to do next");
   EXPECT_EQ(run.trimmed_row(17), " [Q]   Review: 0 due");
-  EXPECT_EQ(run.trimmed_row(18), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(19, 22));
+  EXPECT_EQ(run.trimmed_row(18), " [D]   Skill drill");
+  EXPECT_EQ(run.trimmed_row(19), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(20, 22));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
   MenuRun last;
@@ -207,7 +209,7 @@ TEST(MainMenu, KeysStartTheirPrograms) {
   for (Case c :
        {Case{"1A", "QVT5A", 0}, Case{"1a", "QVT5A", 0}, Case{"1b", "QVT5B", 0}, Case{"1C", "SKORE5", 0},
         Case{"2A", "QVT6A", 0}, Case{"2B", "QVT6B", 0}, Case{"2c", "SKORE6", 0}, Case{"r", "REVIEW", 0},
-        Case{"n", "PLAN", 0}, Case{"P", "PROGRESS", 0}, Case{"q", "QUEUE", 0},
+        Case{"n", "PLAN", 0}, Case{"P", "PROGRESS", 0}, Case{"q", "QUEUE", 0}, Case{"d", "DRILL", 0},
         // Back from a test's screen to the list, and keys that pick nothing.
         Case{"1<Esc>2A", "QVT6A", 0}, Case{"1R<F7>xB", "QVT5B", 3}, Case{"90A<Right>p", "PROGRESS", 4}}) {
     MenuRun run;

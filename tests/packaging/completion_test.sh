@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$1"
 cd "$(mktemp -d)"
-touch report-draft.html
+touch report-draft.html ana.json
 failures=0
 expect() {
   local line=$1 want=$2
@@ -20,7 +20,7 @@ expect() {
     failures=$((failures + 1))
   fi
 }
-expect "pacemark " "where export report --help --version -V"
+expect "pacemark " "where export report class --help --version -V"
 expect "pacemark ex" "export"
 expect "pacemark export --f" "--format"
 expect "pacemark export --format " "csv json"
@@ -29,4 +29,5 @@ expect "pacemark where " "--help"
 expect "pacemark report --output rep" "report-draft.html"
 expect "pacemark report -o rep" "report-draft.html"
 expect "pacemark report --o" "--output"
+expect "pacemark class an" "ana.json"
 exit $((failures > 0))

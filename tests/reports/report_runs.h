@@ -14,20 +14,39 @@
 namespace pacemark::testing {
 
 struct ReportBuild {
-  const char* name;
+  std::string name;
   const reports::ReportProfile& profile;
   const reports::ReportLayout& layout;
   bool verbal;
+  const content::CatalogueTest& test;
 };
 
-inline const ReportBuild kVerbalBuild{"SKORE51", content::kReportSKORE51, reports::kVerbalLayout, true};
-inline const ReportBuild kMathBuild{"SKORE52", content::kReportSKORE52, reports::kMathLayout, false};
+inline const ReportBuild kVerbalBuild{"SKORE51", content::kReportSKORE51, reports::kVerbalLayout, true,
+                                      content::kTestSKORE5};
+inline const ReportBuild kMathBuild{"SKORE52", content::kReportSKORE52, reports::kMathLayout, false,
+                                    content::kTestSKORE5};
 inline const ReportBuild* const kBuilds[] = {&kVerbalBuild, &kMathBuild};
 
-// "T5A" holds sections 1 and 2 (40 + 35 lines), "T5B" sections 4 and 5
-// (45 + 25), one answer a line with CR LF. The report's questions are set by
-// the report's own numbering; every line of the other subject holds "X", so a
-// report that read the wrong lines would show them as wrong.
+// Both reports of every test of the catalogue, verbal first, in its order.
+inline const std::vector<ReportBuild>& catalogue_builds() {
+  static const std::vector<ReportBuild> builds = [] {
+    std::vector<ReportBuild> all;
+    for (const content::CatalogueTest* test : content::kCatalogue) {
+      all.push_back(
+          {std::string(test->report_programs[0]), *test->reports[0], reports::kVerbalLayout, true, *test});
+      all.push_back(
+          {std::string(test->report_programs[1]), *test->reports[1], reports::kMathLayout, false, *test});
+    }
+    return all;
+  }();
+  return builds;
+}
+
+// The answer file of part A ("T5A" in Test One) holds sections 1 and 2
+// (40 + 35 lines), that of part B sections 4 and 5 (45 + 25), one answer a
+// line with CR LF. The report's questions are set by the report's own
+// numbering; every line of the other subject holds "X", so a report that read
+// the wrong lines would show them as wrong.
 class AnswerFiles {
  public:
   explicit AnswerFiles(const ReportBuild& build) : build_(build) {
@@ -58,18 +77,17 @@ class AnswerFiles {
   std::string t5a() const { return join(a_, 75); }
   std::string t5b() const { return join(b_, 70); }
   void write(const HeadlessRun& run) const {
-    run.write_file("T5A", t5a());
-    run.write_file("T5B", t5b());
+    run.write_file(part(0).answer_file, t5a());
+    run.write_file(part(1).answer_file, t5b());
   }
 
   char key_letter(int i) const {
-    if (build_.verbal)
-      return i <= 40 ? content::kProfile5A.correct_letter(i) : content::kProfile5B.correct_letter(i - 40);
-    return i <= 35 ? content::kProfile5A.correct_letter(40 + i)
-                   : content::kProfile5B.correct_letter(45 + i - 35);
+    if (build_.verbal) return i <= 40 ? part(0).correct_letter(i) : part(1).correct_letter(i - 40);
+    return i <= 35 ? part(0).correct_letter(40 + i) : part(1).correct_letter(45 + i - 35);
   }
 
  private:
+  const content::TestProfile& part(int k) const { return *build_.test.parts[k]; }
   std::string& line_of(int i) {
     if (build_.verbal) return i <= 40 ? a_[i] : b_[i - 40];
     return i <= 35 ? a_[40 + i] : b_[45 + i - 35];

@@ -1,6 +1,7 @@
 // Scores and priorities as the Score and Skills screens show them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <set>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "tests/reports/report_pictures.h"
+#include "tests/support/source_keys.h"
 
 namespace pacemark::testing {
 namespace {
@@ -96,46 +98,114 @@ TEST(Scoring, PriorityTies) {
   }
 }
 
-// For any answer files: right + wrong + omitted = N, every priority 1..S
-// appears once, and the score is a multiple of 10 within 200..800.
-TEST(Scoring, PropertiesOfRandomAnswerFiles) {
+// The numbers the IncorrectAnswers screen lists under each section heading.
+std::vector<std::vector<int>> numbers_listed(const HeadlessRun& run) {
+  std::vector<std::vector<int>> listed;
+  for (int r = 4; r <= 22; ++r) {
+    const std::string row = run.row(r);
+    if (row.find("Print out this screen") != std::string::npos) break;
+    if (row.find("SECTION ") != std::string::npos) {
+      listed.emplace_back();
+      continue;
+    }
+    if (listed.empty()) continue;
+    std::istringstream numbers(row);
+    for (int n = 0; numbers >> n;) listed.back().push_back(n);
+  }
+  return listed;
+}
+
+// The writers' folder of each test, in the catalogue's order.
+std::vector<std::string> source_folders() {
+  std::vector<std::string> folders;
+  std::istringstream list(PACEMARK_SOURCE_FOLDERS);
+  for (std::string folder; std::getline(list, folder, ',');) folders.push_back(folder);
+  return folders;
+}
+
+// Each report of each test of the catalogue, by its place in catalogue_builds().
+class EveryReport : public ::testing::TestWithParam<std::size_t> {};
+
+// Random answer files, the odd items among them, give the right, wrong and
+// score, the skill counts and priorities and the questions missed that the
+// sources' key lines and the subject's points give; and whatever the files,
+// right + wrong + omitted = N, every priority 1..S appears once, and the score
+// is a multiple of 10 within 200..800.
+TEST_P(EveryReport, RandomAnswerFilesAgreeWithTheSourcesKeys) {
+  const ReportBuild& build = catalogue_builds()[GetParam()];
+  // The rows of the skill areas and the number of questions are the
+  // subject's, the same in every test.
+  const Looks& looks = build.verbal ? kVerbalLooks : kMathLooks;
+  const std::vector<std::string> folders = source_folders();
+  ASSERT_EQ(folders.size(), std::size(content::kCatalogue));
+  const std::string part_ids[2] = {std::string(build.test.parts[0]->test_id),
+                                   std::string(build.test.parts[1]->test_id)};
+  const std::vector<ReportQuestion> questions = report_questions(
+      std::filesystem::path(PACEMARK_SOURCE_ROOT) / folders[GetParam() / 2], part_ids, build.verbal);
+  ASSERT_EQ(static_cast<int>(questions.size()), looks.question_count);
+  const int skill_count = static_cast<int>(looks.skills.size());
+
   const char* const items[] = {"A", "B", "C", "D", "E", "P", "-", "p", "e", "", "Z9", "  C", "P ", " -"};
   std::mt19937 random(20261222);
-  for (const Looks* looks : kAllLooks) {
-    for (int trial = 0; trial < 60; ++trial) {
-      SCOPED_TRACE(std::string(looks->build.name) + " trial " + std::to_string(trial));
-      AnswerFiles files(looks->build);
-      int omitted = 0;
-      for (int i = 1; i <= looks->question_count; ++i) {
-        std::string item = items[random() % std::size(items)];
-        if (random() % 3 == 0) item = std::string(1, files.key_letter(i));
-        files.set(i, item);
-        const std::string bare = item.substr(std::min(item.find_first_not_of(' '), item.size()));
-        if (bare == "P" || bare == "-") ++omitted;
-      }
-      HeadlessRun run(looks->build.name);
-      files.write(run);
-      run_report(run, looks->build, "<Enter>");
-      std::istringstream row8(run.row(8));
-      int total = 0, right = 0, wrong = 0, score = 0;
-      row8 >> total >> right >> wrong >> score;
-      EXPECT_EQ(total, looks->question_count);
-      EXPECT_EQ(right + wrong + omitted, looks->question_count);
-      EXPECT_EQ(score % 10, 0);
-      EXPECT_GE(score, 200);
-      EXPECT_LE(score, 800);
-
-      HeadlessRun skills(looks->build.name);
-      files.write(skills);
-      run_report(skills, looks->build, "<Enter><Enter>");
-      const std::vector<int> priorities = priorities_shown(skills, *looks);
-      const std::set<int> distinct(priorities.begin(), priorities.end());
-      EXPECT_EQ(distinct.size(), looks->skills.size());
-      EXPECT_EQ(*distinct.begin(), 1);
-      EXPECT_EQ(*distinct.rbegin(), static_cast<int>(looks->skills.size()));
+  for (int trial = 0; trial < 60; ++trial) {
+    SCOPED_TRACE(build.name + " trial " + std::to_string(trial));
+    AnswerFiles files(build);
+    std::vector<std::string> answers;
+    for (int i = 1; i <= looks.question_count; ++i) {
+      std::string item = items[random() % std::size(items)];
+      const char key = questions[static_cast<std::size_t>(i - 1)].key;
+      if (random() % 3 == 0) item = std::string(random() % 4 == 0 ? " " : "") + key;
+      files.set(i, item);
+      answers.push_back(item.substr(std::min(item.find_first_not_of(' '), item.size())));
     }
+    const ReferenceReport expected = reference_report(questions, answers, build.verbal, skill_count);
+
+    HeadlessRun run(build.name);
+    files.write(run);
+    run_report(run, build, "<Enter>");
+    std::istringstream row8(run.row(8));
+    int total = 0, right = 0, wrong = 0, score = 0;
+    row8 >> total >> right >> wrong >> score;
+    EXPECT_EQ(total, looks.question_count);
+    EXPECT_EQ(right, expected.right);
+    EXPECT_EQ(wrong, expected.wrong);
+    EXPECT_EQ(score, expected.score);
+    EXPECT_LE(right + wrong, looks.question_count);
+    EXPECT_EQ(score % 10, 0);
+    EXPECT_GE(score, 200);
+    EXPECT_LE(score, 800);
+
+    HeadlessRun skills(build.name);
+    files.write(skills);
+    run_report(skills, build, "<Enter><Enter>");
+    std::vector<int> totals, rights;
+    for (const SkillLine& line : looks.skills) {
+      totals.push_back(std::stoi(skills.text_at(line.row, 50, 4)));
+      rights.push_back(std::stoi(skills.text_at(line.row, 56, 4)));
+    }
+    EXPECT_EQ(totals, expected.totals);
+    EXPECT_EQ(rights, expected.rights);
+    const std::vector<int> priorities = priorities_shown(skills, looks);
+    EXPECT_EQ(priorities, expected.priorities);
+    const std::set<int> distinct(priorities.begin(), priorities.end());
+    EXPECT_EQ(static_cast<int>(distinct.size()), skill_count);
+    EXPECT_EQ(*distinct.begin(), 1);
+    EXPECT_EQ(*distinct.rbegin(), skill_count);
+
+    ASSERT_GT(expected.wrong, 0);
+    HeadlessRun missed(build.name);
+    files.write(missed);
+    run_report(missed, build, "<Enter><Enter><Enter>");
+    ASSERT_EQ(report_screen(missed), "IncorrectAnswers");
+    EXPECT_EQ(numbers_listed(missed),
+              (std::vector<std::vector<int>>{expected.wrong_numbers[0], expected.wrong_numbers[1]}));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryReport, ::testing::Range<std::size_t>(0, catalogue_builds().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return catalogue_builds()[info.param].name;
+                         });
 
 }  // namespace
 }  // namespace pacemark::testing

@@ -7,13 +7,14 @@
 // output after it (p50 and p99), and whether any answer failed to reach the
 // answer files.
 //
-//   school-load [-n STUDENTS] [-r ROUNDS] [-p PACE] [-q] [-b BUILD_DIR] [-k] [-v]
+//   school-load [-n STUDENTS] [-r ROUNDS] [-p PACE] [-q] [-b BUILD_DIR] [-k] [-s] [-v]
 //
 // A student thinks as a student does: a question is read and answered in
 // 15 to 60 s, a report screen or an explanation read in 5 to 20 s, a menu
 // key or an Enter comes after 0.5 to 2 s. -q gives every key the menu's
 // think time instead (a heavier load than any class). PACE scales every
-// think time; -k keeps the students' directories. Not part of the test run:
+// think time; -k keeps the students' directories; -s gives the figures of
+// each text waited for apart. Not part of the test run:
 // see bench/README.md.
 #include <fcntl.h>
 #include <poll.h>
@@ -252,6 +253,8 @@ void start(Student& s, const fs::path& launcher) {
 
 // -v: every key on stderr as it is sent.
 bool g_trace = false;
+// -s: the key-to-text figures of each expected text apart.
+bool g_per_step = false;
 
 void send_next(Student& s) {
   if (s.plan.empty()) return;
@@ -284,7 +287,7 @@ void think(Student& s, const Options& options) {
 Options parse(int argc, char** argv) {
   Options o;
   int opt;
-  while ((opt = ::getopt(argc, argv, "n:r:p:qb:kv")) != -1) {
+  while ((opt = ::getopt(argc, argv, "n:r:p:qb:ksv")) != -1) {
     switch (opt) {
       case 'n': o.students = std::atoi(optarg); break;
       case 'r': o.rounds = std::atoi(optarg); break;
@@ -293,9 +296,11 @@ Options parse(int argc, char** argv) {
       case 'b': o.build = optarg; break;
       case 'k': o.keep = true; break;
       case 'v': g_trace = true; break;
+      case 's': g_per_step = true; break;
       default:
         std::fprintf(
-            stderr, "usage: school-load [-n STUDENTS] [-r ROUNDS] [-p PACE] [-q] [-b BUILD_DIR] [-k] [-v]\n");
+            stderr,
+            "usage: school-load [-n STUDENTS] [-r ROUNDS] [-p PACE] [-q] [-b BUILD_DIR] [-k] [-s] [-v]\n");
         std::exit(2);
     }
   }
@@ -367,6 +372,7 @@ int main(int argc, char** argv) {
 
   // One student's memory at a time, round the class every 3 s, so that no
   // pass over all of them holds up the keys.
+  std::map<std::string, std::vector<double>> by_text;
   Clock::time_point next_sample = Clock::now();
   const auto sample_gap = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(3.0 / std::max(1, options.students)));
@@ -426,9 +432,11 @@ int main(int argc, char** argv) {
         if ((s.state == Student::starting || s.state == Student::awaiting) &&
             s.since_key.find(expect) != std::string::npos) {
           if (s.state == Student::awaiting) {
-            if (!expect.empty())
-              s.expected_text[s.plan.front().wait].push_back(
-                  std::chrono::duration<double>(got - s.sent_at).count());
+            if (!expect.empty()) {
+              const double latency = std::chrono::duration<double>(got - s.sent_at).count();
+              s.expected_text[s.plan.front().wait].push_back(latency);
+              by_text[expect].push_back(latency);
+            }
             s.plan.pop_front();
           }
           think(s, options);
@@ -525,6 +533,8 @@ int main(int argc, char** argv) {
   report("keys answered at once", expected_text[Wait::none]);
   report("Esc (waits 25 ms)", expected_text[Wait::escape]);
   report("wrong tries (wait for the tone)", expected_text[Wait::tone]);
+  if (g_per_step)
+    for (const auto& [text, v] : by_text) report(("\"" + text.substr(0, 31) + "\"").c_str(), v);
   std::printf("answers lost: %d of %d checked\n", answers_lost, checked);
   if (!options.keep) {
     std::error_code ignored;

@@ -54,6 +54,9 @@ struct AttemptStart {
   std::vector<std::string> answers;
   // Practice of missed questions: the logged attempt they come from, else 0.
   long source_attempt = 0;
+  // The student's factor on the section's minutes and the pace allowances:
+  // 1 at standard time, 1.5 or 2 with extended time.
+  double time_factor = 1;
 };
 
 class AttemptLog {

@@ -32,7 +32,8 @@ std::optional<EventKind> kind_of(const std::string& name) {
 }
 
 constexpr std::string_view kAttemptColumns =
-    "SELECT id, test, part, program, mode, started_at, start_clock, end_clock, ending, source_attempt FROM "
+    "SELECT id, test, part, program, mode, started_at, start_clock, end_clock, ending, source_attempt, "
+    "time_factor FROM "
     "attempt ";
 
 AttemptRow row_of(const Statement& s) {
@@ -47,6 +48,7 @@ AttemptRow row_of(const Statement& s) {
   if (!s.is_null(7)) row.end_clock = s.real(7);
   if (!s.is_null(8)) row.ending = ending_of(s.text(8));
   if (!s.is_null(9)) row.source_attempt = s.integer(9);
+  if (!s.is_null(10)) row.time_factor = s.real(10);
   return row;
 }
 
@@ -98,6 +100,20 @@ std::vector<AttemptRow> AttemptStore::newest(std::string_view part, std::optiona
   return rows;
 }
 
+std::vector<AttemptRow> AttemptStore::newest_showing(std::string_view part, Mode mode, int first, int last,
+                                                     std::size_t limit) const {
+  std::vector<AttemptRow> rows;
+  if (!impl_ || limit == 0 || last < first) return rows;
+  Statement s(impl_->db.get(), (std::string(kAttemptColumns) +
+                                "WHERE part = ?1 AND mode = ?2 AND (questions_shown IS NULL OR "
+                                "instr(substr(questions_shown, ?3, ?4), '1') > 0) ORDER BY id DESC LIMIT ?5")
+                                   .c_str());
+  s.bind(1, part).bind(2, mode_name(mode)).bind(3, first).bind(4, last - first + 1);
+  s.bind(5, static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX)));
+  while (s.step() == SQLITE_ROW) rows.push_back(row_of(s));
+  return rows;
+}
+
 std::int64_t AttemptStore::count(std::string_view part) const {
   if (!impl_) return 0;
   Statement s(impl_->db.get(), "SELECT count(*) FROM attempt WHERE part = ?");
@@ -114,9 +130,9 @@ std::vector<AttemptSummary> AttemptStore::summaries(std::string_view part, int q
   s.bind(1, part);
   while (s.step() == SQLITE_ROW) {
     AttemptSummary summary{row_of(s), {}, {}};
-    if (!s.is_null(10)) {
-      summary.answers = summary_answers(s.text(10), questions);
-      summary.shown = shown_questions(s.text(11), questions);
+    if (!s.is_null(11)) {
+      summary.answers = summary_answers(s.text(11), questions);
+      summary.shown = shown_questions(s.text(12), questions);
     } else if (std::optional<LoggedAttempt> logged = load(summary.attempt.id, questions)) {
       summary.answers = final_answers(*logged);
       summary.shown.assign(static_cast<std::size_t>(std::max(questions, 0)), false);

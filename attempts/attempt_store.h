@@ -25,6 +25,7 @@ struct AttemptRow {
   std::optional<double> end_clock;
   std::optional<Ending> ending;  // none: cut off
   std::int64_t source_attempt = 0;
+  double time_factor = 1;  // 1.5 or 2 with extended time
 };
 
 struct LoggedAttempt {
@@ -59,6 +60,12 @@ class AttemptStore {
   // `mode` when one is given; every part's when part is empty. Read by index:
   // the cost is that of the rows returned, not of the log.
   std::vector<AttemptRow> newest(std::string_view part, std::optional<Mode> mode, std::size_t limit) const;
+  // The part's attempts in the mode, newest first, at most `limit`, that may
+  // have shown a question from first to last: those that kept which they
+  // showed and showed one, and those cut off, which kept nothing (their
+  // events tell). Read by index, without events.
+  std::vector<AttemptRow> newest_showing(std::string_view part, Mode mode, int first, int last,
+                                         std::size_t limit) const;
   // How many attempts the part has.
   std::int64_t count(std::string_view part) const;
   // The part's attempts, oldest first, with their final answers (questions:

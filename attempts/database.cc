@@ -66,6 +66,9 @@ constexpr const char* kSteps[] = {
     "ALTER TABLE attempt ADD COLUMN questions_shown TEXT;"
     "CREATE INDEX attempt_of_part ON attempt(part, mode, id);"
     "CREATE INDEX attempt_of_mode ON attempt(mode, id);",
+    // 5: the factor on an attempt's minutes and pace allowances with
+    // extended time; NULL at standard time.
+    "ALTER TABLE attempt ADD COLUMN time_factor REAL;",
 };
 static_assert(std::size(kSteps) == kSchemaVersion);
 

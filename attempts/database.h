@@ -19,7 +19,7 @@ namespace pacemark::attempts {
 inline constexpr std::string_view kLogFileName = "attempts.db";
 
 // The schema this program writes; a file with a higher version is left alone.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 // Step k takes a database from version k - 1 to k.
 std::span<const char* const> schema_steps();
 

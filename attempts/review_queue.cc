@@ -1,8 +1,10 @@
 #include "attempts/review_queue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "attempts/attempt_log.h"
@@ -67,13 +69,6 @@ bool write_entry(sqlite3* db, const QueueEntry& e) {
   return s.step() == SQLITE_DONE;
 }
 
-std::optional<QueueEntry> read_entry(sqlite3* db, std::string_view part, int question) {
-  Statement s(db, (std::string(kEntryColumns) + "WHERE part = ? AND question = ?").c_str());
-  s.bind(1, part).bind(2, question);
-  if (s.step() != SQLITE_ROW) return std::nullopt;
-  return entry_of(s);
-}
-
 }  // namespace
 
 int local_day(std::int64_t seconds) {
@@ -107,29 +102,49 @@ LastAnswers last_answers(const std::filesystem::path& file) {
   return out;
 }
 
+using QuestionKey = std::pair<std::string, int>;
+
 struct ReviewQueue::Impl {
   Database db;
+  bool writes = true;
+  // The whole queue: a few hundred questions at most.
+  std::map<QuestionKey, QueueEntry> entries;
 };
 
 ReviewQueue::ReviewQueue(const std::filesystem::path& file,
-                         std::span<const content::CatalogueTest* const> tests) {
-  OpenedLog opened = open_log(file, WhenMissing::leave_missing);
+                         std::span<const content::CatalogueTest* const> tests, LogAccess access) {
+  OpenedLog opened =
+      access == LogAccess::read_only ? read_log(file) : open_log(file, WhenMissing::leave_missing);
   trouble_ = opened.trouble;
   if (!opened.db) return;
-  impl_ = std::make_shared<Impl>(Impl{std::move(opened.db)});
+  impl_ = std::make_shared<Impl>(Impl{std::move(opened.db), access == LogAccess::as_the_programs, {}});
   fold(tests);
 }
 
 // The attempts after the last one folded in, up to the newest that has
 // ended (one still open may be running now), in one transaction with the
-// mark of how far it went.
+// mark of how far it went. Read only, the queue is brought up to date in
+// memory alone.
 void ReviewQueue::fold(std::span<const content::CatalogueTest* const> tests) {
   Database& db = impl_->db;
   auto failed = [&] {
     trouble_ = "the review queue in the attempt log could not be brought up to date (" + db.error() + ").";
     if (!sqlite3_get_autocommit(db.get())) db.exec("ROLLBACK");
   };
-  if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) return failed();
+  // Another program writing the log past the busy timeout: the queue is
+  // brought up to date in memory this time, and written at the next open.
+  if (impl_->writes && db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+    impl_->writes = false;
+    trouble_ = "the attempt log is busy (" + db.error() + "); the review queue is only read this time.";
+  }
+  const bool writes = impl_->writes;
+  {
+    Statement all(db.get(), kEntryColumns);
+    while (all.step() == SQLITE_ROW) {
+      QueueEntry e = entry_of(all);
+      impl_->entries[{e.part, e.question}] = std::move(e);
+    }
+  }
   std::int64_t from = 0;
   {
     Statement mark(db.get(), "SELECT last_attempt FROM review_mark");
@@ -141,7 +156,7 @@ void ReviewQueue::fold(std::span<const content::CatalogueTest* const> tests) {
     if (newest.step() == SQLITE_ROW) to = newest.integer(0) - (newest.integer(1) != 0 ? 1 : 0);
   }
   if (to <= from) {
-    db.exec("COMMIT");
+    if (writes) db.exec("COMMIT");
     return;
   }
   // Question by question of each attempt, in the order they were answered.
@@ -167,17 +182,8 @@ void ReviewQueue::fold(std::span<const content::CatalogueTest* const> tests) {
       a.last = letter[0];
     }
   }
-  // The queue in memory while the attempts are folded in; only what changed
-  // is written back.
-  std::map<std::pair<std::string, int>, QueueEntry> queue;
-  std::map<std::pair<std::string, int>, bool> changed;
-  {
-    Statement all(db.get(), kEntryColumns);
-    while (all.step() == SQLITE_ROW) {
-      QueueEntry e = entry_of(all);
-      queue[{e.part, e.question}] = std::move(e);
-    }
-  }
+  // Only what changed is written back.
+  std::map<QuestionKey, bool> changed;
   for (const auto& [where, a] : answered) {
     const std::optional<std::string_view> key = key_of(tests, a.part);
     const int q = where.second;
@@ -187,17 +193,18 @@ void ReviewQueue::fold(std::span<const content::CatalogueTest* const> tests) {
     const char judged = a.mode == Mode::testing ? a.last : a.first;
     if (judged == right) continue;
     const int day = local_day(a.started_at);
-    auto found = queue.find({a.part, q});
-    if (found != queue.end()) {
+    auto found = impl_->entries.find({a.part, q});
+    if (found != impl_->entries.end()) {
       // A new miss brings it back the next day, a known one too.
       found->second.schedule = next_schedule(found->second.schedule, Recall::missed, day);
     } else {
-      queue[{a.part, q}] = QueueEntry{a.test, a.part, q, first_schedule(day), day, std::nullopt};
+      impl_->entries[{a.part, q}] = QueueEntry{a.test, a.part, q, first_schedule(day), day, std::nullopt};
     }
     changed[{a.part, q}] = true;
   }
+  if (!writes) return;
   for (const auto& [where, yes] : changed)
-    if (!write_entry(db.get(), queue[where])) return failed();
+    if (!write_entry(db.get(), impl_->entries[where])) return failed();
   if (db.exec("DELETE FROM review_mark") != SQLITE_OK) return failed();
   Statement mark(db.get(), "INSERT INTO review_mark(last_attempt) VALUES(?)");
   mark.bind(1, to);
@@ -208,20 +215,18 @@ void ReviewQueue::fold(std::span<const content::CatalogueTest* const> tests) {
 std::vector<QueueEntry> ReviewQueue::due(int today) const {
   std::vector<QueueEntry> out;
   if (!impl_) return out;
-  Statement s(impl_->db.get(),
-              (std::string(kEntryColumns) +
-               "WHERE known = 0 AND due_day <= ? ORDER BY due_day, entered_day, part, question")
-                  .c_str());
-  s.bind(1, today);
-  while (s.step() == SQLITE_ROW) out.push_back(entry_of(s));
+  for (const auto& [where, e] : impl_->entries)
+    if (!e.schedule.known && e.schedule.due_day <= today) out.push_back(e);
+  std::stable_sort(out.begin(), out.end(), [](const QueueEntry& a, const QueueEntry& b) {
+    return std::tie(a.schedule.due_day, a.entered_day) < std::tie(b.schedule.due_day, b.entered_day);
+  });
   return out;
 }
 
 std::vector<QueueEntry> ReviewQueue::entries() const {
   std::vector<QueueEntry> out;
   if (!impl_) return out;
-  Statement s(impl_->db.get(), (std::string(kEntryColumns) + "ORDER BY part, question").c_str());
-  while (s.step() == SQLITE_ROW) out.push_back(entry_of(s));
+  for (const auto& [where, e] : impl_->entries) out.push_back(e);
   return out;
 }
 
@@ -247,15 +252,18 @@ QueueSummary ReviewQueue::summary(int today) const {
 }
 
 bool ReviewQueue::record_review(std::string_view part, int question, Recall recall, int today) {
-  if (!impl_) return false;
-  sqlite3* db = impl_->db.get();
-  std::optional<QueueEntry> entry = read_entry(db, part, question);
-  if (!entry) return false;
-  entry->schedule = next_schedule(entry->schedule, recall, today);
-  entry->last_review_day = today;
-  if (write_entry(db, *entry)) return true;
-  trouble_ = "the review queue in the attempt log could not be written (" + impl_->db.error() + ").";
-  return false;
+  if (!impl_ || !impl_->writes) return false;
+  auto found = impl_->entries.find({std::string(part), question});
+  if (found == impl_->entries.end()) return false;
+  QueueEntry entry = found->second;
+  entry.schedule = next_schedule(entry.schedule, recall, today);
+  entry.last_review_day = today;
+  if (!write_entry(impl_->db.get(), entry)) {
+    trouble_ = "the review queue in the attempt log could not be written (" + impl_->db.error() + ").";
+    return false;
+  }
+  found->second = entry;
+  return true;
 }
 
 }  // namespace pacemark::attempts

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "attempts/attempt_store.h"
 #include "attempts/review_schedule.h"
 #include "content/catalogue_entry.h"
 
@@ -53,8 +54,11 @@ class ReviewQueue {
  public:
   // The queue of the log at file, brought up to date with the attempts
   // logged since; a missing log is an empty queue. The tests' profiles
-  // give the keys the attempts are judged by.
-  ReviewQueue(const std::filesystem::path& file, std::span<const content::CatalogueTest* const> tests);
+  // give the keys the attempts are judged by. Read only (the export, the
+  // printable report), the log is left as it is and the queue brought up to
+  // date in memory; nothing can be recorded then.
+  ReviewQueue(const std::filesystem::path& file, std::span<const content::CatalogueTest* const> tests,
+              LogAccess access = LogAccess::as_the_programs);
 
   // Due on `today` or before, the longest due first.
   std::vector<QueueEntry> due(int today) const;

@@ -134,14 +134,20 @@ void SqliteAttemptLog::begin(const AttemptStart& start) {
   // The attempt and its starting answers in one transaction.
   if (db_.exec("BEGIN IMMEDIATE") != SQLITE_OK) return fail("starting the attempt");
   Statement attempt(db_.get(),
-                    "INSERT INTO attempt(test, part, program, mode, started_at, start_clock, source_attempt) "
-                    "VALUES(?, ?, ?, ?, ?, ?, ?)");
+                    "INSERT INTO attempt(test, part, program, mode, started_at, start_clock, source_attempt, "
+                    "time_factor) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
   attempt.bind(1, start.test).bind(2, start.part).bind(3, start.program).bind(4, mode_name(start.mode));
   attempt.bind(5, wall_clock_()).bind(6, start.clock);
   if (start.source_attempt != 0) {
     attempt.bind(7, static_cast<std::int64_t>(start.source_attempt));
   } else {
     attempt.bind_null(7);
+  }
+  // Standard time stays NULL, as attempts logged before the column were.
+  if (start.time_factor != 1) {
+    attempt.bind(8, start.time_factor);
+  } else {
+    attempt.bind_null(8);
   }
   if (attempt.step() != SQLITE_DONE) {
     return fail("starting the attempt");

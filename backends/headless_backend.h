@@ -55,6 +55,12 @@ class HeadlessBackend : public Backend {
   bool showing_notice() const { return notice_shown_; }
 
   const std::vector<Sound>& sounds() const { return sounds_; }
+  // The sentences the program announced, in order.
+  const std::vector<std::string>& announcements() const { return announcements_; }
+  void announce(std::string_view sentence) override { announcements_.emplace_back(sentence); }
+  // As a backend without colours (NO_COLOR, the reading mode) would answer.
+  void set_shows_colours(bool shown) { shows_colours_ = shown; }
+  bool shows_colours() const override { return shows_colours_; }
   // When each bell the student hears rings, in seconds of the elapsed clock:
   // the sounds through the terminal's queue, up to the present moment (all
   // of them once the program has ended or handed over).
@@ -91,6 +97,8 @@ class HeadlessBackend : public Backend {
 
   std::deque<Step> script_;
   std::vector<Sound> sounds_;
+  std::vector<std::string> announcements_;
+  bool shows_colours_ = true;
   BellQueue bell_queue_;
   std::vector<double> bells_;
   std::vector<std::string> started_;

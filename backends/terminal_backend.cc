@@ -307,7 +307,7 @@ TerminalBackend::TerminalBackend() {
   echo_model_ = echo != nullptr && *echo != '\0';
   // A hand-over keeps the process: the start tells the programs apart.
   started_ = static_cast<long>(now_monotonic() * 1e6);
-  // The terminal stays in blocking mode (read_input asks before it reads):
+  // The terminal stays in blocking mode (the key input asks before it reads):
   // the shell shares its flags and reads it while this program is stopped.
   // Nothing is cleared here: the screen writer's first burst clears and
   // draws, so the waiting screen of the program before stays up until then.
@@ -367,72 +367,6 @@ void TerminalBackend::echo(const Screen& screen, bool written) {
   echoed_keys_ = keys_taken_;
 }
 
-void TerminalBackend::read_input() {
-  // One byte at a time, and only until a whole key has come in: keys typed
-  // ahead stay in the terminal's own queue, so a key typed while this program
-  // hands over reaches the next program instead of being lost with this one.
-  while (keys_.empty()) {
-    // Ask before reading: the terminal is in blocking mode, and a read that
-    // waited would stop the clock until a key came.
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = ::poll(&input, 1, 0);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || (input.revents & (POLLERR | POLLNVAL)) ||
-        (input.revents & (POLLIN | POLLHUP)) == POLLHUP) {
-      input_gone_ = SIGHUP;
-      return;
-    }
-    if (ready == 0) return;
-    char byte;
-    ssize_t n = ::read(STDIN_FILENO, &byte, 1);
-    if (n == 1) {
-      pending_bytes_ += byte;
-      pending_since_ = now_monotonic();
-      decode(std::chrono::nanoseconds::zero());  // a byte just came: more of its key may follow
-      continue;
-    }
-    if (n == 0)
-      input_gone_ = SIGHUP;  // the terminal has gone away
-    else if (errno == EINTR)
-      continue;
-    else if (errno != EAGAIN && errno != EWOULDBLOCK)
-      input_gone_ = SIGHUP;
-    return;
-  }
-}
-
-void TerminalBackend::drop_input() {
-  keys_.clear();
-  pending_bytes_.clear();
-  for (;;) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = ::poll(&input, 1, 0);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0 || !(input.revents & POLLIN)) {
-      if (ready > 0) input_gone_ = SIGHUP;
-      return;
-    }
-    char bytes[256];
-    ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) input_gone_ = SIGHUP;
-      return;
-    }
-  }
-}
-
-std::chrono::nanoseconds TerminalBackend::quiet_since_last_byte() const {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-      std::chrono::duration<double>(now_monotonic() - pending_since_));
-}
-
-void TerminalBackend::decode(std::chrono::nanoseconds quiet) {
-  DecodedKeys decoded = decode_keys(pending_bytes_, quiet);
-  pending_bytes_.erase(0, decoded.consumed);
-  for (KeyString& k : decoded.keys) keys_.push_back(std::move(k));
-}
-
 void TerminalBackend::sleep_until(std::optional<double> wake, Input watched) {
   const bool watch_input = watched == Input::watched;
   // The signals that end a wait stay blocked from the last look at their
@@ -452,7 +386,7 @@ void TerminalBackend::sleep_until(std::optional<double> wake, Input watched) {
     }
     pollfd input{STDIN_FILENO, POLLIN, 0};
     ::ppoll(&input, watch_input ? 1 : 0, limit, &before);
-    if (watch_input && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) input_gone_ = SIGHUP;
+    if (watch_input && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) input_.set_gone();
   }
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
@@ -470,29 +404,26 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
     // until then are not counted: every byte that comes meanwhile is read
     // and dropped here, so none of them is taken once the window is large
     // enough again. The clock goes on; a resize or a signal ends the sleep.
-    drop_input();
+    input_.drop_waiting();
     if (!kBusyPoll) sleep_until(wake, Input::watched);
-    drop_input();
+    input_.drop_waiting();
     return {};
   }
-  if (keys_.empty()) {
-    read_input();
-    decode(quiet_since_last_byte());
-  }
-  if (keys_.empty() && input_gone_ == 0 && !kBusyPoll) {
+  // One byte at a time, and only until a whole key has come in: keys typed
+  // ahead stay in the terminal's own queue, so a key typed while this program
+  // hands over reaches the next program instead of being lost with this one.
+  if (!input_.has_key()) input_.read_waiting();
+  if (!input_.has_key() && input_.gone() == 0 && !kBusyPoll) {
     // Half a key waits for the escape delay.
-    if (!pending_bytes_.empty())
-      wake_by(pending_since_ + std::chrono::duration<double>(kEscapeDelay).count());
+    if (input_.half_key_waiting()) wake_by(input_.half_key_deadline());
     // Text that blinks without the terminal's help changes every half second.
     if (writer_->soft_blink_shown()) wake_by((std::floor(now_monotonic() * 2) + 1) / 2);
     sleep_until(wake, Input::watched);
     ring_due_bell();
-    read_input();
-    decode(quiet_since_last_byte());
+    input_.read_waiting();
   }
-  if (keys_.empty()) return {};
-  KeyString key = std::move(keys_.front());
-  keys_.pop_front();
+  if (!input_.has_key()) return {};
+  KeyString key = input_.take();
   ++keys_taken_;
   bells_.key_taken();
   return key;
@@ -500,7 +431,7 @@ KeyString TerminalBackend::poll_key(std::optional<double> until) {
 
 int TerminalBackend::pending_signal() {
   if (g_end_signal) return g_end_signal;
-  return input_gone_;
+  return input_.gone();
 }
 
 void TerminalBackend::ring_due_bell() {
@@ -513,7 +444,7 @@ void TerminalBackend::ring_every_bell() {
   // Every tone asked for is heard before the terminal goes to the shell or
   // to the next program, unless the program is ending on a signal.
   while (std::optional<double> due = bells_.next_due()) {
-    if (g_end_signal != 0 || input_gone_ != 0) return;
+    if (g_end_signal != 0 || input_.gone() != 0) return;
     sleep_until(*due, Input::ignored);
     ring_due_bell();
   }

@@ -10,6 +10,7 @@
 
 #include "backends/bell_queue.h"
 #include "backends/cell_style.h"
+#include "backends/key_input.h"
 #include "backends/screen_writer.h"
 #include "console/backend.h"
 
@@ -35,28 +36,21 @@ class TerminalBackend : public Backend {
   int start_program(const std::string& path, const std::string& name) override;
   void shut_down() override;
   bool large_enough() const override;
+  bool shows_colours() const override { return abilities_.colour; }
 
  private:
-  void read_input();
-  // Reads every byte waiting and drops it, with the keys not yet taken.
-  void drop_input();
   // Whether a sleep also ends when a byte comes in.
   enum class Input { watched, ignored };
   // Sleeps in the kernel until a byte comes (when the input is watched), a
   // signal, or the wake time (a monotonic reading; none: no time-out).
   void sleep_until(std::optional<double> wake, Input input);
-  // The decoder alone says when the quiet is long enough for a lone Esc.
-  void decode(std::chrono::nanoseconds quiet);
-  std::chrono::nanoseconds quiet_since_last_byte() const;
   // After a burst, the screen model it was to show, where the environment
   // asks for it (see model_echo.h); only when something has changed.
   void echo(const Screen& screen, bool written);
   void ring_due_bell();
   void ring_every_bell();
 
-  std::deque<KeyString> keys_;
-  std::string pending_bytes_;
-  double pending_since_ = 0;              // when the last of the pending bytes came
+  KeyInput input_;
   std::unique_ptr<ScreenWriter> writer_;  // knows what the terminal shows
   bool active_ = false;
   bool utf8_ = false;
@@ -65,7 +59,6 @@ class TerminalBackend : public Backend {
   bool notice_shown_ = false;
   bool blink_on_ = true;
   BellQueue bells_;
-  int input_gone_ = 0;
   bool echo_model_ = false;
   long started_ = 0;  // when this program started, in microseconds
   long keys_taken_ = 0;

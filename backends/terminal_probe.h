@@ -15,4 +15,9 @@ enum class TerminalFit {
 // on file descriptor `fd`, and changes nothing on it.
 TerminalFit probe_terminal(int fd);
 
+// Set by the pacemark command for a run in lines of text for a screen reader
+// (any value but empty): every program of the run inherits it and reads
+// keys and writes lines instead of drawing, so any terminal will do.
+inline constexpr const char* kScreenReaderVariable = "PACEMARK_SCREEN_READER";
+
 }  // namespace pacemark

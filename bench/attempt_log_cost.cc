@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "attempts/sqlite_log.h"
+#include "bench/timings.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "control/files.h"
@@ -22,20 +24,9 @@
 namespace {
 
 using namespace pacemark;
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void report(const char* what, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  const auto at = [&](double f) {
-    return ms[static_cast<std::size_t>(f * static_cast<double>(ms.size() - 1))];
-  };
-  std::printf("%-40s median %.3f ms   p99 %.3f ms   max %.3f ms   (%zu)\n", what, at(0.5), at(0.99),
-              ms.back(), ms.size());
-}
+using bench::Clock;
+using bench::ms_since;
+using bench::report;
 
 attempts::Event response(int q, char letter, double clock) {
   attempts::Event e{};
@@ -136,6 +127,52 @@ int main(int argc, char** argv) {
     }
     std::printf("%-40s %ju bytes (%.1f KiB)\n", "log after 20 full attempts of part A", bytes,
                 static_cast<double>(bytes) / 1024);
+  }
+  // What one full attempt writes: WAL frames (a page each, with its header)
+  // per event, and the WAL's size at the attempt's end and once the next
+  // attempt has started.
+  {
+    const std::filesystem::path file = dir / "one.db";
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const auto wal_size = [&] {
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(wal, error);
+      return error ? std::uintmax_t{0} : size;
+    };
+    // One connection for both attempts, as a program that stays open (or
+    // a reader beside it) keeps the WAL from being removed on closing.
+    attempts::SqliteAttemptLog log(file, wall);
+    const auto one_attempt = [&](bool finish) {
+      log.start(start_of(p));
+      const std::uintmax_t after_start = wal_size();
+      int events = 0;
+      for (int q = 1; q <= p.total_questions; ++q) {
+        attempts::Event e{};
+        e.question = q;
+        e.section = q <= p.section1_size ? 1 : 2;
+        e.kind = attempts::EventKind::enter;
+        log.record(e);
+        log.record(response(q, 'B', q));
+        e.kind = attempts::EventKind::leave;
+        log.record(e);
+        events += 3;
+      }
+      const std::uintmax_t before_end = wal_size();
+      if (finish) log.finish(attempts::Ending::finished, 1000);
+      return std::make_tuple(events, after_start, before_end, wal_size());
+    };
+    const auto [events, after_start, before_end, after_end] = one_attempt(true);
+    constexpr double kFrame = 4096 + 24;
+    std::printf("%-40s %.2f (%d events, %ju bytes)\n", "WAL frames written per event",
+                static_cast<double>(before_end - after_start) / kFrame / events, events,
+                before_end - after_start);
+    std::printf("%-40s %ju bytes\n", "WAL at the end of one full attempt", after_end);
+    log.start(start_of(p));
+    std::printf("%-40s %ju bytes\n", "WAL once the next attempt started", wal_size());
+    log.finish(attempts::Ending::quit, 1);
+    std::error_code error;
+    std::printf("%-40s %ju bytes\n", "database after two attempts", std::filesystem::file_size(file, error));
   }
   if (argc <= 1) std::filesystem::remove_all(dir);
   return 0;

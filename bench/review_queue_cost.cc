@@ -20,25 +20,15 @@
 #include "attempts/database.h"
 #include "attempts/review_queue.h"
 #include "attempts/sqlite_log.h"
+#include "bench/timings.h"
 #include "content/catalogue.h"
 
 namespace {
 
 using namespace pacemark;
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void report(const char* what, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  const auto at = [&](double f) {
-    return ms[static_cast<std::size_t>(f * static_cast<double>(ms.size() - 1))];
-  };
-  std::printf("%-44s median %.3f ms   p90 %.3f ms   max %.3f ms   (%zu)\n", what, at(0.5), at(0.9), ms.back(),
-              ms.size());
-}
+using bench::Clock;
+using bench::ms_since;
+using bench::report;
 
 // A timed run of part A with every answer wrong, as the test program logs it.
 void log_timed_run(const std::filesystem::path& file, std::int64_t at) {
@@ -85,7 +75,7 @@ int main(int argc, char** argv) {
   // The first open after the upgrade folds every attempt in.
   const Clock::time_point first = Clock::now();
   { attempts::ReviewQueue queue(file, content::kCatalogue); }
-  report("first open (every attempt folded in)", {ms_since(first)});
+  report("first open (every attempt folded in)", {ms_since(first)}, 44, 0.9);
 
   std::vector<double> open, menu, after_run, schedule, log_open;
   // What every reader of the log pays before the queue does anything.
@@ -125,11 +115,11 @@ int main(int argc, char** argv) {
     if (!queue.record_review(due[i].part, due[i].question, attempts::Recall::right_first, today)) return 1;
     schedule.push_back(ms_since(t));
   }
-  report("the log's own opening and checks", log_open);
-  report("open the queue's screen (fold, due, summary)", open);
-  report("the main menu's count (fold, summary)", menu);
-  report("open after a new timed run (one folded in)", after_run);
-  report("schedule one review answer", schedule);
+  report("the log's own opening and checks", log_open, 44, 0.9);
+  report("open the queue's screen (fold, due, summary)", open, 44, 0.9);
+  report("the main menu's count (fold, summary)", menu, 44, 0.9);
+  report("open after a new timed run (one folded in)", after_run, 44, 0.9);
+  report("schedule one review answer", schedule, 44, 0.9);
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
   return 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/catalogue.h"
+#include "content/timing_file.h"
 #include "scoring/attempt_figures.h"
 
 namespace pacemark::coach {
@@ -47,6 +48,10 @@ std::vector<std::string> next_step(const Advice& advice,
     step.push_back((step.empty() ? "Take " : "Then take ") + part_name(*untaken.front(), 0) +
                    " in Testing Mode, a test you have not seen.");
   if (step.empty()) step.push_back("Take a test again in Testing Mode and compare the scores.");
+  // What was missed comes back in the review queue, day by day.
+  const bool missed = advice.score.subjects[0].wrong + advice.score.subjects[1].wrong > 0;
+  if (step.size() < 2 && missed)
+    step.push_back("And each day, [Q] on the main menu reviews the questions you missed.");
   return step;
 }
 
@@ -106,6 +111,15 @@ std::string against_target(const scoring::SubjectScore& score, int target) {
   if (score.score == target) return "at the target";
   if (score.score < target) return std::to_string(target - score.score) + " below the target";
   return std::to_string(score.score - target) + " above the target";
+}
+
+std::string timing_heading(const Advice& advice) {
+  for (const scoring::SectionTiming& t : advice.timing) {
+    const content::TimeFactor factor = content::factor_of_value(t.time_factor);
+    if (factor != content::TimeFactor::standard)
+      return "Timing, with " + content::extended_time_words(factor);
+  }
+  return "Timing";
 }
 
 std::string timing_line(const scoring::SectionTiming& t) {

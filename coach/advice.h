@@ -38,6 +38,10 @@ Advice advise(const attempts::AttemptStore& store);
 // The line the screen gives the score's place against the target:
 // "70 below the target", "at the target", "30 above the target".
 std::string against_target(const scoring::SubjectScore& score, int target);
+// "Timing", or "Timing, with extended time (1.5x)" when a section of the
+// advice had it: said once, on the heading, as each line's minutes are then
+// the student's own.
+std::string timing_heading(const Advice& advice);
 // The verdict of a section in a line of at most 74 characters.
 std::string timing_line(const scoring::SectionTiming& timing);
 // Two lines of at most 74 characters on guessing from the record.

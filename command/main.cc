@@ -19,6 +19,7 @@
 #include "command/output_file.h"
 #include "command/setup.h"
 #include "command/suite_layout.h"
+#include "content/timing_file.h"
 #include "log_export/log_export.h"
 #include "printable/class_report.h"
 #include "printable/printable_report.h"
@@ -27,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pacemark::command;
+using pacemark::content::TimeFactor;
 using pacemark::log_export::export_log;
 using pacemark::log_export::ExportFormat;
 using pacemark::log_export::log_trouble;
@@ -39,7 +41,8 @@ constexpr const char* kFooter =
     "With no command, pacemark sets up the working directory and starts the\n"
     "title screen in it. The working directory, $XDG_DATA_HOME/pacemark\n"
     "(~/.local/share/pacemark by default), holds the answer files, the attempt\n"
-    "log attempts.db and a copy of the tests' data.\n"
+    "log attempts.db and a copy of the tests' data. --time keeps its setting\n"
+    "there (TIMING) for every later start, as the main menu's [T] does.\n"
     "Environment: XDG_DATA_HOME, HOME, NO_COLOR, TERM.\n"
     "Run 'pacemark COMMAND --help' for a command's options; see pacemark(1).";
 
@@ -80,29 +83,51 @@ bool terminal_can_show_the_suite() {
       std::fprintf(stderr,
                    "pacemark: the terminal kind %s is not known here, so the\n"
                    "pacemark: suite cannot draw on it. Set TERM to your terminal's kind (for\n"
-                   "pacemark: example xterm-256color), or start pacemark in a terminal window.\n",
+                   "pacemark: example xterm-256color), or start pacemark in a terminal window.\n"
+                   "pacemark: With a screen reader or on any terminal: pacemark --screen-reader\n",
                    kind.c_str());
       return false;
     case pacemark::TerminalFit::cannot_move_cursor:
       std::fprintf(stderr,
                    "pacemark: this terminal (%s) cannot move its cursor, so the suite\n"
                    "pacemark: cannot draw its 80 x 25 screens on it. Start pacemark in a\n"
-                   "pacemark: terminal window such as xterm, the Linux console or tmux.\n",
+                   "pacemark: terminal window such as xterm, the Linux console or tmux.\n"
+                   "pacemark: With a screen reader or on any terminal: pacemark --screen-reader\n",
                    kind.c_str());
       return false;
   }
   return false;
 }
 
-int start_suite() {
+// How the suite is started: the plain start has neither.
+struct StartChoices {
+  // The time setting to keep in the working directory first, if one is given.
+  std::optional<TimeFactor> time;
+  // Lines of text in reading order instead of the drawn screens.
+  bool screen_reader = false;
+};
+
+void keep_time_setting(const fs::path& work, TimeFactor factor) {
+  write_output((work / pacemark::content::kTimingFile).string(), pacemark::content::format_timing(factor));
+}
+
+int start_suite(const StartChoices& choices) {
   const SuiteLayout suite = suite_or_fail();
   const fs::path work = work_or_fail();
   for (const std::string& notice : set_up(suite.data, work)) std::fprintf(stderr, "%s\n", notice.c_str());
+  if (choices.time) keep_time_setting(work, *choices.time);
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "pacemark: needs a terminal (run it in a terminal window of at least 80 x 25)\n");
     return 2;
   }
-  if (!terminal_can_show_the_suite()) return 2;
+  // The reading mode writes plain lines, which any terminal shows; every
+  // program of the run finds the choice in its environment, as execv
+  // passes it on.
+  if (choices.screen_reader) {
+    ::setenv(pacemark::kScreenReaderVariable, "1", 1);
+  } else if (!terminal_can_show_the_suite()) {
+    return 2;
+  }
   if (::chdir(work.c_str()) != 0) throw std::runtime_error("cannot enter " + work.string());
   const std::string title = (suite.programs / kTitleProgram).string();
   char* const argv[] = {const_cast<char*>(kTitleProgram), nullptr};
@@ -202,11 +227,17 @@ std::string usage_error(const CLI::App& app, const CLI::ParseError& error) {
 int main(int argc, char** argv) {
   // The student's usual start has nothing to parse: straight to the set-up,
   // so the title screen comes as soon as the title program alone would.
-  if (argc <= 1) return reporting_errors(start_suite);
+  if (argc <= 1) return reporting_errors([] { return start_suite({}); });
 
   CLI::App app("pacemark: a study suite for the SAT in an 80 x 25 terminal", "pacemark");
   app.set_version_flag("-V,--version", "pacemark " PACEMARK_VERSION, "Print the version and exit");
   app.require_subcommand(0, 1);
+  std::string time_name;
+  app.add_option("--time", time_name, "Kept for later starts: 1.5 or 2 times the minutes")
+      ->check(CLI::IsMember({"1.5", "2", "standard"}))
+      ->type_name("FACTOR");
+  bool screen_reader = false;
+  app.add_flag("--screen-reader", screen_reader, "Lines of text for a screen reader, any terminal");
 
   CLI::App* where = app.add_subcommand("where", "Print the working directory and the attempt log");
   where->footer("Back both up to keep the answers and the history of every attempt.");
@@ -267,6 +298,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s", usage_error(app, error).c_str());
     return 2;
   }
+  if ((!time_name.empty() || screen_reader) && app.get_subcommands().size() > 0) {
+    std::fprintf(stderr,
+                 "pacemark: --time and --screen-reader start the suite; they take no command\n"
+                 "pacemark: run 'pacemark --help' for the commands\n");
+    return 2;
+  }
   return reporting_errors([&] {
     if (*where)
       write_where();
@@ -277,7 +314,8 @@ int main(int argc, char** argv) {
     else if (*exporter)
       write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output, export_name);
     else
-      return start_suite();
+      return start_suite(
+          {time_name.empty() ? std::nullopt : pacemark::content::factor_named(time_name), screen_reader});
     return 0;
   });
 }

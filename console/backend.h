@@ -32,6 +32,15 @@ class Backend {
   // a notice instead of the screen.
   virtual bool large_enough() const { return true; }
 
+  // A sentence that says what a key did ("Answer C selected"), for a
+  // backend that reads the screen out as lines of text; the others show the
+  // screen and ignore it.
+  virtual void announce(std::string_view /*sentence*/) {}
+  // Whether the student tells apart the screen's colours: false without
+  // colours (NO_COLOR) and where the screen is read out as text, so that a
+  // mark that is not a colour says what a colour would.
+  virtual bool shows_colours() const { return true; }
+
   virtual void play_tone(int frequency, double ticks) = 0;
   virtual void beep() = 0;
 

@@ -59,6 +59,10 @@ class Console {
     backend_.present(screen_);
     backend_.play_tone(frequency, ticks);
   }
+  // Said after the screen as it is now, by a backend that reads it out.
+  void announce(std::string_view sentence) { backend_.announce(sentence); }
+  // False where a colour alone would say nothing: a sign or a word must.
+  bool shows_colours() const { return backend_.shows_colours(); }
   void beep() {
     backend_.present(screen_);
     backend_.beep();

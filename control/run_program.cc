@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "backends/reading_backend.h"
 #include "backends/terminal_backend.h"
+#include "backends/terminal_probe.h"
 #include "console/console.h"
 #include "control/program_control.h"
 
@@ -68,8 +71,15 @@ int run_program(std::string_view name, const std::function<void(Console&, Progra
   Outcome outcome;
   std::vector<std::string> notices;
   try {
-    TerminalBackend backend;
-    Console console(backend);
+    // The reading mode is the pacemark command's choice, carried to every
+    // program of the run in the environment.
+    const char* reading = std::getenv(kScreenReaderVariable);
+    std::unique_ptr<Backend> backend;
+    if (reading != nullptr && *reading != '\0')
+      backend = std::make_unique<ReadingBackend>();
+    else
+      backend = std::make_unique<TerminalBackend>();
+    Console console(*backend);
     PosixFiles files(".");
     ProgramControl control(console, program, files, program_dir);
     take_carried_notices(control);
@@ -77,12 +87,12 @@ int run_program(std::string_view name, const std::function<void(Console&, Progra
     try {
       outcome = run_entry(entry, console, control);
     } catch (const std::exception& error) {
-      backend.shut_down();
+      backend->shut_down();
       tell_notices(control.notices_at_end());
       std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
       return 1;
     }
-    backend.shut_down();
+    backend->shut_down();
     notices = control.notices_at_end();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());

@@ -173,7 +173,9 @@ std::vector<SkillArea> skill_areas(const attempts::AttemptStore& store, const st
         }
       }
   std::vector<SkillArea> areas;
-  for (auto& [key, area] : by_skill) areas.push_back(std::move(area));
+  // An area no question of the catalogue is in has nothing to drill.
+  for (auto& [key, area] : by_skill)
+    if (!area.missed.empty() || !area.unseen.empty() || area.known > 0) areas.push_back(std::move(area));
   std::stable_sort(areas.begin(), areas.end(), [](const SkillArea& a, const SkillArea& b) {
     const bool a_answered = a.right + a.wrong > 0, b_answered = b.right + b.wrong > 0;
     if (a_answered != b_answered) return a_answered;

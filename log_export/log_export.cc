@@ -10,10 +10,12 @@
 
 #include "attempts/attempt_store.h"
 #include "attempts/database.h"
+#include "attempts/review_queue.h"
 #include "attempts/utc_time.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/target_file.h"
+#include "scoring/study_record.h"
 #include "scoring/test_score.h"
 
 namespace pacemark::log_export {
@@ -239,6 +241,48 @@ void write_scores(std::ostream& out, const std::optional<attempts::AttemptStore>
   out << (first ? "]\n" : "\n  ]\n");
 }
 
+// "2026-12-23" of a local day number, or null.
+std::string json_day(std::optional<int> day) {
+  return day ? json_string(attempts::day_text(*day, "%Y-%m-%d")) : "null";
+}
+
+// The review queue as the log holds it, brought up to date in memory, and
+// every skill drill.
+void write_study(std::ostream& out, const fs::path& work) {
+  std::error_code error;
+  const fs::path file = work / attempts::kLogFileName;
+  const bool logged = fs::exists(file, error);
+  out << "  \"review_queue\": [";
+  bool first = true;
+  if (logged) {
+    const attempts::ReviewQueue queue(file, content::kCatalogue, attempts::LogAccess::read_only);
+    for (const attempts::QueueEntry& e : queue.entries()) {
+      out << (first ? "" : ",") << "\n    {\"test\": " << json_string(e.test)
+          << ", \"part\": " << json_string(e.part) << ", \"question\": " << e.question
+          << ", \"due\": " << json_day(e.schedule.due_day)
+          << ", \"interval_days\": " << e.schedule.interval_days << ", \"streak\": " << e.schedule.streak
+          << ", \"known\": " << (e.schedule.known ? "true" : "false")
+          << ", \"entered\": " << json_day(e.entered_day)
+          << ", \"last_review\": " << json_day(e.last_review_day) << "}";
+      first = false;
+    }
+  }
+  out << (first ? "],\n" : "\n  ],\n") << "  \"drills\": [";
+  first = true;
+  if (logged) {
+    const attempts::AttemptStore store(file, attempts::LogAccess::read_only);
+    for (const scoring::DrillRecord& d : scoring::drill_records(store)) {
+      out << (first ? "" : ",") << "\n    {\"attempt\": " << d.attempt
+          << ", \"started\": " << json_time(d.started_at)
+          << ", \"subject\": " << json_string(d.subject == 0 ? "verbal" : "math")
+          << ", \"skill_area\": " << json_string(d.skill_name) << ", \"questions\": " << d.asked
+          << ", \"right_first\": " << d.right_first << "}";
+      first = false;
+    }
+  }
+  out << (first ? "],\n" : "\n  ],\n");
+}
+
 void write_json(std::ostream& out, const std::optional<attempts::AttemptStore>& store,
                 const std::vector<PartAnswers>& parts, const fs::path& work, const std::string& name) {
   out << "{\n  \"format\": \"pacemark-export\",\n  \"version\": 2,\n  \"attempts\": [";
@@ -282,6 +326,7 @@ void write_json(std::ostream& out, const std::optional<attempts::AttemptStore>& 
   const std::optional<int> goal = target ? content::parse_target(*target) : std::nullopt;
   out << "  \"student\": " << (name.empty() ? "null" : json_string(name))
       << ",\n  \"target\": " << (goal ? std::to_string(*goal) : "null") << ",\n";
+  write_study(out, work);
   write_scores(out, store);
   out << "}\n";
 }

@@ -13,6 +13,7 @@
 #include "console/pieces.h"
 #include "content/catalogue.h"
 #include "control/error_screen.h"
+#include "menu/time_setting.h"
 #include "scoring/test_score.h"
 #include "study/study_screens.h"
 
@@ -63,6 +64,7 @@ std::vector<MenuEntry> study_entries(Console& console, ProgramControl& control, 
       {'P', "Progress and pace", program("PROGRESS")},
       {'Q', "Review: " + std::to_string(due_reviews) + " due", program("QUEUE")},
       {'D', "Skill drill", program("DRILL")},
+      {'T', "Time for timed sections", [&console, &control] { time_setting_screen(console, control); }},
   };
 }
 
@@ -159,6 +161,7 @@ const HelpKey kListKeys[] = {
     {"", "again on its day; the line says how many are due today"},
     {"[D]", "Skill drill: a skill area's questions from every test,"},
     {"", "the weakest area first"},
+    {"[T]", "Time for timed sections: standard, 1.5 or 2 times"},
     {"[Esc]", "Quit the study suite"},
 };
 constexpr HelpPage kListHelp{"the main menu", kListKeys};
@@ -225,7 +228,10 @@ void menu_main(Console& console, ProgramControl& control, const MenuEdition& edi
     bool chosen = false;
     for (const MenuEntry& entry : entries)
       if (key.is_letter(entry.key)) {
+        // A program hands over and never returns; a screen of the menu's own
+        // (the time setting) returns to the list.
         entry.choose();
+        draw_main_list(console, edition, tests, entries, store.trouble());
         chosen = true;
       }
     if (!chosen) refusal_tone(console, kQuietRefusalHz);

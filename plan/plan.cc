@@ -77,7 +77,7 @@ void draw_wins(Console& console, const Advice& advice) {
 }
 
 void draw_timing(Console& console, const Advice& advice) {
-  print_at(console, 12, 3, "Timing", AccentText);
+  print_at(console, 12, 3, coach::timing_heading(advice), AccentText);
   if (advice.timing.empty()) {
     print_at(console, 13, 5, "No timed section yet.");
     return;

@@ -14,6 +14,7 @@ void begin_attempt(TestProgram& t) {
   start.program = p.block_file_stem;
   start.mode = s.mode;
   start.source_attempt = s.source_attempt;
+  start.time_factor = content::factor_value(s.time_factor);
   start.clock = t.console.elapsed_clock();
   for (int q = 1; q <= p.total_questions; ++q)
     start.answers.emplace_back(content::saved_answer(s.answers[q], s.first_try[q]));

@@ -47,9 +47,16 @@ bool is_tried(const TestProgram& t, char letter) {
   return t.state.tried[static_cast<std::size_t>(slot)][static_cast<std::size_t>(t.state.current_question)];
 }
 
+// Without colours the choice's first row says in its indent what its colour
+// would: "selected" or "tried".
+std::string indent_of(const TestProgram& t, int k, bool selected, bool tried) {
+  if (t.console.shows_colours() || k != 1 || (!selected && !tried)) return std::string(kIndent, ' ');
+  std::string word = selected ? "selected" : "tried";
+  return std::string(static_cast<std::size_t>(kIndent) - word.size() - 2, ' ') + word + "  ";
+}
+
 void print_text_row(TestProgram& t, std::string_view text, int k, Lighting lighting) {
   Console& console = t.console;
-  console.print(std::string(kIndent, ' '));
   bool tried_mark = !t.state.timed() && is_choice_text(text) && is_tried(t, text[1]);
   // The whole text decides, not chunk k, so every row of a choice is alike.
   bool selected = false;
@@ -57,6 +64,7 @@ void print_text_row(TestProgram& t, std::string_view text, int k, Lighting light
     std::string marker = "(" + current_answer(t) + ")";
     selected = text.substr(0, 3) == marker;
   }
+  console.print(indent_of(t, k, selected, tried_mark));
   console.set_colour(tried_mark || lighting == Lighting::all || selected ? AccentText : NormalText);
   console.print(text_chunk(text, k));
   console.set_colour(NormalText);
@@ -92,9 +100,11 @@ void show_choice(TestProgram& t, int i, Lighting lighting) {
 
 void show_pass_line(TestProgram& t, Lighting lighting) {
   Console& console = t.console;
-  console.locate(18, 16);
-  bool lit = (current_answer(t) == content::kPassed && lighting == Lighting::answer) ||
-             (!t.state.timed() && is_tried(t, content::kPassLetter));
+  const bool selected = current_answer(t) == content::kPassed && lighting == Lighting::answer;
+  const bool tried = !t.state.timed() && is_tried(t, content::kPassLetter);
+  const bool lit = selected || tried;
+  console.locate(18, 1);
+  console.print(indent_of(t, 1, selected, tried));
   console.set_colour(lit ? AccentText : NormalText);
   console.print_line("(P) Pass");
   console.set_colour(NormalText);

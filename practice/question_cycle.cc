@@ -106,6 +106,8 @@ void record_response(TestProgram& t, char letter) {
   answer = response;
   s.answered = true;
   mark_response(t);
+  t.console.announce(letter == content::kPassLetter ? std::string("Question passed")
+                                                    : "Answer " + response + " selected");
   // Saved at once, so that a crash or a closed window loses no response;
   // only then is it logged.
   const std::string saved = saved_answer(s, q);

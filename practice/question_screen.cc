@@ -21,7 +21,11 @@ void show_question_label(TestProgram& t) {
   t.console.locate(1, 21);
   t.console.set_colour(NormalText);
   t.console.print("QUESTION");
-  t.console.print_number_line(t.state.current_question - t.state.cursor.first_question + 1);
+  const SectionCursor& c = t.state.cursor;
+  const int number = t.state.current_question - c.first_question + 1;
+  t.console.print_number_line(number);
+  t.console.announce("Question " + std::to_string(number) + " of " +
+                     std::to_string(c.last_question - c.first_question + 1));
 }
 
 }  // namespace pacemark::practice

@@ -9,6 +9,7 @@
 #include "console/console_fwd.h"
 #include "content/data_files.h"
 #include "content/profile.h"
+#include "content/timing_file.h"
 #include "control/program_control.h"
 
 namespace pacemark::practice {
@@ -87,6 +88,9 @@ struct TestState {
   double question_start = 0;
   // The tone that five minutes are left has sounded in this section's time.
   bool five_minutes_told = false;
+  // The student's time setting, read once as the run begins: it multiplies
+  // a timed section's minutes and every pace allowance.
+  content::TimeFactor time_factor = content::TimeFactor::standard;
 
   // An attempt of the log was begun and has not ended.
   bool attempt_open = false;

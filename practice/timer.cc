@@ -20,9 +20,23 @@ constexpr long kWarningMinutes = 5;
 constexpr int kWarningHz = 880;
 constexpr double kWarningTicks = 2;
 
+double time_factor(const TestProgram& t) {
+  return content::factor_value(t.state.time_factor);
+}
+
 // The seconds a student on pace gives the question on the screen.
 double pace_allowance(const TestProgram& t) {
-  return group_of(t.profile, t.state.current_question).pace_seconds;
+  return group_of(t.profile, t.state.current_question).pace_seconds * time_factor(t);
+}
+
+// The section's own minutes, extended time included.
+double section_minutes(const TestProgram& t) {
+  return t.profile.section_minutes * time_factor(t);
+}
+
+// The count starts at the section's minutes and shows 1 during the last.
+double minutes_left_base(const TestProgram& t) {
+  return t.profile.minutes_left_base + section_minutes(t) - t.profile.section_minutes;
 }
 
 // The marker's steps along the bar so far; none once the allowance is over.
@@ -45,7 +59,7 @@ bool minutes_left_shown(const TestState& s) {
 }
 
 long minutes_left(const TestProgram& t, double elapsed) {
-  return static_cast<long>(std::floor(t.profile.minutes_left_base - elapsed / 60));
+  return static_cast<long>(std::floor(minutes_left_base(t) - elapsed / 60));
 }
 
 void show_pace_mark(TestProgram& t, double elapsed) {
@@ -110,9 +124,10 @@ SectionTime update_section_clock(TestProgram& t) {
   if (pace_mark_runs(s)) show_pace_mark(t, elapsed);
   show_time_of_day(t);
   if (minutes_left_shown(s)) show_minutes_left(t, elapsed);
-  if (s.timed() && elapsed / 60 >= t.profile.section_minutes) return SectionTime::up;
+  if (s.timed() && elapsed / 60 >= section_minutes(t)) return SectionTime::up;
   if (minutes_left_shown(s) && !s.five_minutes_told && minutes_left(t, elapsed) <= kWarningMinutes) {
     t.state.five_minutes_told = true;
+    t.console.announce(std::to_string(minutes_left(t, elapsed)) + " minutes left");
     t.console.play_tone(kWarningHz, kWarningTicks);
   }
   return SectionTime::running;
@@ -128,9 +143,8 @@ double next_clock_change(TestProgram& t) {
   if (pace_mark_runs(s) && steps && *steps < kBarWidth)
     at(s.question_start + (static_cast<double>(*steps) + 0.5) * pace_allowance(t) / kBarWidth);
   // The count drops just after this reading; the wait then ends a tick later.
-  if (minutes_left_shown(s))
-    at((t.profile.minutes_left_base - static_cast<double>(minutes_left(t, elapsed))) * 60);
-  if (s.timed()) at(t.profile.section_minutes * 60.0);
+  if (minutes_left_shown(s)) at((minutes_left_base(t) - static_cast<double>(minutes_left(t, elapsed))) * 60);
+  if (s.timed()) at(section_minutes(t) * 60.0);
   return next;
 }
 

@@ -10,15 +10,18 @@
 
 #include "attempts/attempt_store.h"
 #include "attempts/database.h"
+#include "attempts/review_queue.h"
 #include "coach/advice.h"
 #include "console/cp437.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
 #include "content/data_files.h"
 #include "content/target_file.h"
+#include "content/timing_file.h"
 #include "printable/html_pieces.h"
 #include "scoring/attempt_figures.h"
 #include "scoring/report_tally.h"
+#include "scoring/study_record.h"
 #include "scoring/test_score.h"
 
 namespace pacemark::printable {
@@ -79,7 +82,7 @@ void write_plan(std::string& html, const coach::Advice& advice, std::optional<in
       html += "</tbody></table>\n";
     }
     if (!advice.timing.empty()) {
-      html += "<h3>Timing</h3>\n<ul>";
+      html += "<h3>" + html_text(coach::timing_heading(advice)) + "</h3>\n<ul>";
       for (const scoring::SectionTiming& t : advice.timing)
         html += "<li>" + html_text(coach::timing_line(t)) + "</li>";
       html += "</ul>\n";
@@ -256,6 +259,7 @@ struct TimedRun {
   int part;
   scoring::SectionFigures sections[2];
   bool reached[2];
+  content::TimeFactor time_factor;
 };
 
 // The newest attempts in detail, the older ones a line a month, so the report
@@ -326,10 +330,13 @@ void write_history(std::string& html, const std::vector<TimedRun>& runs) {
       const scoring::SectionFigures& s = runs[i].sections[k];
       if (!runs[i].reached[k]) continue;
       html += "<tr><td class=n>" + std::to_string(i + 1) + "</td><td>" + local_date(runs[i].started_at) +
-              "</td><td>" + part_word(runs[i].part) + "</td><td>" + std::to_string(s.number) +
-              (s.verbal ? " verbal" : " math") + "</td><td class=n>" + std::to_string(s.right) +
-              "</td><td class=n>" + std::to_string(s.wrong) + "</td><td class=n>" + std::to_string(s.scaled) +
-              "</td></tr>\n";
+              "</td><td>" + part_word(runs[i].part) +
+              (runs[i].time_factor == content::TimeFactor::standard
+                   ? std::string()
+                   : ", " + content::extended_time_words(runs[i].time_factor)) +
+              "</td><td>" + std::to_string(s.number) + (s.verbal ? " verbal" : " math") +
+              "</td><td class=n>" + std::to_string(s.right) + "</td><td class=n>" + std::to_string(s.wrong) +
+              "</td><td class=n>" + std::to_string(s.scaled) + "</td></tr>\n";
     }
   html += "</tbody></table>\n";
 }
@@ -346,7 +353,8 @@ std::vector<TimedRun> timed_runs(const attempts::AttemptStore& store, const cont
       TimedRun r{s.attempt.started_at,
                  part == test.parts[0] ? 0 : 1,
                  {figures.sections[0], figures.sections[1]},
-                 {false, false}};
+                 {false, false},
+                 content::factor_of_value(s.attempt.time_factor)};
       for (int q = 1; q <= part->total_questions; ++q)
         if (s.shown[static_cast<std::size_t>(q - 1)]) r.reached[part->is_verbal(q) ? 0 : 1] = true;
       runs.emplace_back(s.attempt.id, r);
@@ -376,6 +384,91 @@ void write_test(std::string& html, const fs::path& data, const content::Catalogu
   html += "</section>\n";
 }
 
+// How many dates of the queue, drills and timed attempts the study section
+// lists: the report stays short however long the log.
+constexpr std::size_t kStudyDates = 8;
+constexpr std::size_t kStudyDrills = 10;
+constexpr std::size_t kSkillColumns = 5;
+
+// The review queue by the days its questions are due, the latest skill
+// drills, and the share right in each skill area over the latest timed
+// attempts.
+void write_study(std::string& html, const fs::path& log, const attempts::AttemptStore& store) {
+  html += "<section class=study><h2>Review queue and skill drills</h2>\n";
+  const attempts::ReviewQueue queue(log, content::kCatalogue, attempts::LogAccess::read_only);
+  std::map<int, int> due_on;
+  int known = 0;
+  for (const attempts::QueueEntry& e : queue.entries()) {
+    if (e.schedule.known) {
+      ++known;
+    } else {
+      ++due_on[e.schedule.due_day];
+    }
+  }
+  int waiting = 0;
+  for (const auto& [day, n] : due_on) waiting += n;
+  html += "<p>" + std::to_string(waiting) + " questions in the review queue; " + std::to_string(known) +
+          " known and out of it.</p>\n";
+  if (!due_on.empty()) {
+    html += table_head({{"Due", false}, {"Questions", true}});
+    std::size_t shown = 0;
+    for (const auto& [day, n] : due_on) {
+      if (shown++ == kStudyDates) break;
+      html += "<tr><td>" + html_text(attempts::day_text(day, "%d %b %Y")) + "</td><td class=n>" +
+              std::to_string(n) + "</td></tr>\n";
+    }
+    html += "</tbody></table>\n";
+  }
+  const std::vector<scoring::DrillRecord> drills = scoring::drill_records(store);
+  html += "<h3>Skill drills</h3>\n";
+  if (drills.empty()) {
+    html += "<p>No skill drill is logged.</p>\n";
+  } else {
+    html += table_head({{"Date", false},
+                        {"Subject", false},
+                        {"Skill area", false},
+                        {"Questions", true},
+                        {"Right at the first try", true}});
+    for (std::size_t i = drills.size() > kStudyDrills ? drills.size() - kStudyDrills : 0; i < drills.size();
+         ++i) {
+      const scoring::DrillRecord& d = drills[i];
+      html += "<tr><td>" + local_date(d.started_at) + "</td><td>" + subject_of(d.subject) + "</td><td>" +
+              html_text(d.skill_name) + "</td><td class=n>" + std::to_string(d.asked) + "</td><td class=n>" +
+              std::to_string(d.right_first) + "</td></tr>\n";
+    }
+    html += "</tbody></table>\n";
+  }
+  std::vector<scoring::SkillsOfAttempt> runs = scoring::skills_over_time(store);
+  if (runs.size() > kSkillColumns) runs.erase(runs.begin(), runs.end() - kSkillColumns);
+  if (runs.empty()) {
+    html += "</section>\n";
+    return;
+  }
+  html +=
+      "<h3>Accuracy by skill area over the latest timed attempts</h3>\n<table><thead><tr><th>Skill area</th>";
+  for (const scoring::SkillsOfAttempt& r : runs)
+    html += "<th class=n>" + local_date(r.started_at) + " " + html_text(r.part) + "</th>";
+  html += "</tr></thead><tbody>\n";
+  std::map<std::pair<int, int>, bool> areas;
+  for (const scoring::SkillsOfAttempt& r : runs)
+    for (const auto& [area, counts] : r.right_answered) areas[area] = true;
+  for (const auto& [area, yes] : areas) {
+    const content::ReportProfile& report = *content::kCatalogue[0]->reports[area.first];
+    html += "<tr><td>" + subject_of(area.first) + ": " +
+            html_text(scoring::skill_area_name(report, area.second)) + "</td>";
+    for (const scoring::SkillsOfAttempt& r : runs) {
+      const auto found = r.right_answered.find(area);
+      html += "<td class=n>" +
+              (found == r.right_answered.end()
+                   ? std::string("-")
+                   : std::to_string(found->second.first) + "/" + std::to_string(found->second.second)) +
+              "</td>";
+    }
+    html += "</tr>\n";
+  }
+  html += "</tbody></table>\n</section>\n";
+}
+
 }  // namespace
 
 std::string printable_report(const fs::path& work, const fs::path& data, const std::string& today,
@@ -401,6 +494,7 @@ std::string printable_report(const fs::path& work, const fs::path& data, const s
         });
     if (taken) write_test(html, data, *test, store);
   }
+  write_study(html, log, store);
   html += "</body></html>\n";
   return html;
 }

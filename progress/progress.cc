@@ -10,6 +10,7 @@
 #include "console/pieces.h"
 #include "content/answer_file.h"
 #include "content/catalogue.h"
+#include "content/timing_file.h"
 #include "control/error_screen.h"
 #include "practice/missed_practice.h"
 #include "scoring/attempt_figures.h"
@@ -68,6 +69,9 @@ using study::draw_legend;
 
 constexpr int kFullBlock = 219;
 constexpr int kLowerHalfBlock = 220;
+// Without colours a bar over its allowance is drawn shaded: its colour alone
+// would not tell it.
+constexpr int kDarkShade = 178;
 constexpr int kRuleCode = 196;
 
 // Where the log is and the clock that stamps a practice's start.
@@ -165,7 +169,13 @@ std::string attempt_line(const Logged& l) {
   std::string line;
   put_at(line, 0, short_date(l.attempt.attempt.started_at));
   put_at(line, 15, std::string(1, l.where.part->test_id.back()));
-  put_at(line, 17, short_mode(l.attempt.attempt.mode));
+  const content::TimeFactor factor = content::factor_of_value(l.attempt.attempt.time_factor);
+  // A timed run with extended time says its factor where the mode is (its
+  // pace screen says it in words).
+  if (l.attempt.attempt.mode == attempts::Mode::testing && factor != content::TimeFactor::standard)
+    put_at(line, 17, "Ext " + std::string(content::factor_name(factor)) + "x");
+  else
+    put_at(line, 17, short_mode(l.attempt.attempt.mode));
   put_at(line, 26, study::ending_text(l.attempt.attempt.ending));
   std::size_t column = 40;
   // Only a timed run has a score: the section's points at the same rate over
@@ -181,6 +191,13 @@ std::string attempt_line(const Logged& l) {
   return line;
 }
 
+// ", extended time (1.5x)" after an attempt's ending; nothing at standard time.
+std::string extended_note(const attempts::AttemptRow& a) {
+  const content::TimeFactor factor = content::factor_of_value(a.time_factor);
+  return factor == content::TimeFactor::standard ? std::string()
+                                                 : ", " + content::extended_time_words(factor);
+}
+
 std::string list_heading() {
   std::string line;
   put_at(line, 0, "Date");
@@ -192,12 +209,12 @@ std::string list_heading() {
 
 // A column of blocks from the bottom row up: `halves` half rows high.
 void draw_bar(Console& console, int bottom_row, int rows, int column, int width, int halves,
-              ColourPair colour) {
+              ColourPair colour, int full = kFullBlock) {
   for (int r = 0; r < rows; ++r) {
     const int filled = halves - 2 * r;
     if (filled <= 0) break;
     print_at(console, bottom_row - r, column,
-             Console::repeat_char(width, filled >= 2 ? kFullBlock : kLowerHalfBlock), colour);
+             Console::repeat_char(width, filled >= 2 ? full : kLowerHalfBlock), colour);
   }
 }
 
@@ -270,6 +287,7 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
                     static_cast<double>(pace[static_cast<std::size_t>(q - 1)].allowance)});
   // Whole seconds per half row, so that the scale reads in round numbers.
   const int per_half = std::max(1, static_cast<int>(std::ceil(top / (2 * kRows))));
+  const int over_glyph = console.shows_colours() ? kFullBlock : kDarkShade;
   console.set_colour(NormalText);
   console.clear_screen();
   draw_centred_title(console, " Pace: " + std::string(l.where.test->title) + ", " +
@@ -277,7 +295,7 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
                                   std::to_string(l.figures.sections[section_index].number) + " ");
   print_at(console, 2, 2,
            short_date(l.attempt.attempt.started_at) + "  " + study::mode_text(l.attempt.attempt.mode) + ", " +
-               study::ending_text(l.attempt.attempt.ending));
+               study::ending_text(l.attempt.attempt.ending) + extended_note(l.attempt.attempt));
   print_at(console, kTop, 1, right_aligned(per_half * 2 * kRows, 4) + "s");
   print_at(console, kBottom - kRows / 2 + 1, 1, right_aligned(per_half * kRows, 4) + "s");
   print_at(console, kBottom + 1, 1, "   0s");
@@ -292,14 +310,16 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
     // The rule shows where the bar stays below it.
     if (allowance_row >= kTop && kBottom - allowance_row >= (halves + 1) / 2)
       print_at(console, allowance_row, column, Console::repeat_char(1, kRuleCode));
-    draw_bar(console, kBottom, kRows, column, 1, halves, qp.seconds > qp.allowance ? AccentText : NormalText);
+    const bool over = qp.seconds > qp.allowance;
+    draw_bar(console, kBottom, kRows, column, 1, halves, over ? AccentText : NormalText,
+             over ? over_glyph : kFullBlock);
     const int number = q - first + 1;
     if (number == 1 || number % 5 == 0) print_at(console, kBottom + 1, column, std::to_string(number));
   }
   const int side = 56;
   print_at(console, 4, side, "Seconds on each question");
   print_at(console, 5, side, Console::repeat_char(1, kFullBlock) + " within its allowance");
-  print_at(console, 6, side, Console::repeat_char(1, kFullBlock), AccentText);
+  print_at(console, 6, side, Console::repeat_char(1, over_glyph), AccentText);
   print_at(console, 6, side + 1, " over its allowance");
   print_at(console, 7, side, Console::repeat_char(1, kRuleCode) + " the allowance");
   print_at(console, 9, side, "Took longest:");
@@ -316,7 +336,8 @@ void draw_pace(Console& console, const Logged& l, int section_index) {
   print_at(console, 19, side, "wrong to wrong " + right_aligned(changes.wrong_to_wrong, 3));
   const SectionFigures& f = l.figures.sections[section_index];
   print_at(console, 20, 2,
-           "On its questions " + minutes_and_seconds(total) + " of " + std::to_string(p.section_minutes) +
+           "On its questions " + minutes_and_seconds(total) + " of " +
+               std::to_string(static_cast<int>(p.section_minutes * l.attempt.attempt.time_factor)) +
                ":00   right " + std::to_string(f.right) + ", wrong " + std::to_string(f.wrong) +
                ", omitted " + std::to_string(f.omitted) + ", scaled " + std::to_string(f.scaled));
   draw_legend(console, std::string("[") + char(kLeftGlyph) + " " + char(kRightGlyph) +

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "content/catalogue.h"
+#include "content/report_profile.h"
 
 namespace pacemark::reports {
 

@@ -1,6 +1,7 @@
 #include "scoring/attempt_figures.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/answer_file.h"
 #include "content/catalogue.h"
@@ -65,7 +66,8 @@ std::vector<QuestionPace> pace_of(const content::TestProfile& part, const attemp
   for (int q = 1; q <= part.total_questions; ++q) {
     int allowance = 0;
     for (const content::QuestionGroup& g : part.groups)
-      if (q >= g.first && q <= g.last) allowance = g.pace_seconds;
+      if (q >= g.first && q <= g.last)
+        allowance = static_cast<int>(std::lround(g.pace_seconds * attempt.attempt.time_factor));
     pace.push_back({q, seconds[static_cast<std::size_t>(q)], allowance});
   }
   return pace;

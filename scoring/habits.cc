@@ -1,6 +1,7 @@
 #include "scoring/habits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace pacemark::scoring {
@@ -12,7 +13,10 @@ std::optional<SectionTiming> section_timing(const content::TestProfile& part,
   const int last = index == 0 ? part.section1_size : part.total_questions;
   SectionTiming t;
   t.section = number;
-  t.minutes = part.section_minutes;
+  // Extended time lengthens the section's clock and every allowance alike.
+  const double factor = attempt.attempt.time_factor;
+  t.minutes = static_cast<int>(part.section_minutes * factor);
+  t.time_factor = factor;
   t.questions = last - first + 1;
   std::optional<double> start;
   double end = 0;
@@ -42,7 +46,7 @@ std::optional<SectionTiming> section_timing(const content::TestProfile& part,
   long allowed = 0;
   for (int q = first; q <= last; ++q)
     for (const content::QuestionGroup& g : part.groups)
-      if (q >= g.first && q <= g.last) allowed += g.pace_seconds;
+      if (q >= g.first && q <= g.last) allowed += std::lround(g.pace_seconds * factor);
   t.allowance = static_cast<int>(allowed / t.questions);
   if (time_up)
     t.verdict = PaceVerdict::ran_out_of_time;

@@ -16,7 +16,8 @@ struct SectionTiming {
   int section = 0;  // its number in the test
   PaceVerdict verdict = PaceVerdict::on_pace;
   double minutes_used = 0;
-  int minutes = 0;  // the section's own
+  int minutes = 0;         // the section's own, extended time included
+  double time_factor = 1;  // 1.5 or 2 with extended time
   int questions = 0;
   int answered = 0;  // a letter, not a pass
   int shown = 0;

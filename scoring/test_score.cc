@@ -5,6 +5,7 @@
 
 #include "content/answer_file.h"
 #include "scoring/report_tally.h"
+#include "scoring/study_record.h"
 
 namespace pacemark::scoring {
 namespace {
@@ -58,12 +59,7 @@ std::vector<SkillAccuracy> skills_of(const content::ReportProfile& report, const
   std::vector<SkillAccuracy> skills(static_cast<std::size_t>(report.skill_count));
   for (int k = 0; k < report.skill_count; ++k) {
     skills[static_cast<std::size_t>(k)].skill = k + 1;
-    std::string_view name = report.skill_names[static_cast<std::size_t>(k)];
-    // "10.Antonyms", "1. Function": the name without its number.
-    const std::size_t dot = name.find('.');
-    if (dot != std::string_view::npos) name.remove_prefix(dot + 1);
-    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-    skills[static_cast<std::size_t>(k)].name = name;
+    skills[static_cast<std::size_t>(k)].name = skill_area_name(report, k + 1);
   }
   for (int q = 1; q <= report.question_count; ++q) {
     const auto i = static_cast<std::size_t>(q);
@@ -178,19 +174,26 @@ LatestTimed latest_timed_attempts(const content::CatalogueTest& test, const atte
   LatestTimed latest;
   for (int p = 0; p < 2; ++p) {
     const content::TestProfile& part = *test.parts[p];
-    // The newest timed attempts a few at a time: nearly always the first
-    // one or two hold both sections, and the older ones are never read.
-    bool done = false;
-    std::size_t taken = 0;
-    for (std::size_t limit = 4; !done; limit *= 4) {
-      const std::vector<attempts::AttemptRow> rows =
-          store.newest(part.test_id, attempts::Mode::testing, limit);
-      for (; taken < rows.size() && !done; ++taken) {
-        const std::optional<attempts::LoggedAttempt> attempt =
-            store.load(rows[taken].id, part.total_questions);
-        done = attempt && take_sections(latest, p, part, *attempt);
+    // For each section, the newest timed attempts that showed one of its
+    // questions, a few at a time, by what each kept of the questions it
+    // showed: however long the log, only those are read with their events.
+    for (int index = 0; index < 2; ++index) {
+      const int first = index == 0 ? 1 : part.section1_size + 1;
+      const int last = index == 0 ? part.section1_size : part.total_questions;
+      bool done = false;
+      std::size_t taken = 0;
+      for (std::size_t limit = 4; !done; limit *= 4) {
+        const std::vector<attempts::AttemptRow> rows =
+            store.newest_showing(part.test_id, attempts::Mode::testing, first, last, limit);
+        for (; taken < rows.size() && !done; ++taken) {
+          std::optional<attempts::LoggedAttempt> attempt = store.load(rows[taken].id, part.total_questions);
+          if (attempt && reached(part, part_run(*attempt, part.total_questions), index)) {
+            latest.sections[p][index] = std::move(attempt);
+            done = true;
+          }
+        }
+        done = done || rows.size() < limit;
       }
-      done = done || rows.size() < limit;
     }
   }
   return latest;

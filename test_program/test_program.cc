@@ -72,6 +72,8 @@ void test_main(Console& console, ProgramControl& control, const TestProfile& pro
     console.set_colour(NormalText);
     control.install_error_screen([&t](const Failure& failure) { test_error_screen(t, failure); });
     t.state.cursor = first_section_cursor(profile);
+    t.state.time_factor =
+        content::parse_timing(control.read_file_if_there(content::kTimingFile).value_or(""));
     // One window at a time takes a part, or the last to save would undo the
     // answers of the other.
     if (!control.hold_lock(profile.answer_file)) part_open_elsewhere(t);

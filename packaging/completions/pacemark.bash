@@ -19,10 +19,14 @@ _pacemark() {
       COMPREPLY=($(compgen -W 'csv json' -- "$cur"))
       return
       ;;
+    --time)
+      COMPREPLY=($(compgen -W '1.5 2 standard' -- "$cur"))
+      return
+      ;;
   esac
 
   case $command in
-    "") COMPREPLY=($(compgen -W 'where export report class --help --version -V' -- "$cur")) ;;
+    "") COMPREPLY=($(compgen -W 'where export report class --time --screen-reader --help --version -V' -- "$cur")) ;;
     where) COMPREPLY=($(compgen -W '--help' -- "$cur")) ;;
     export) COMPREPLY=($(compgen -W '--format --output -o --name --help' -- "$cur")) ;;
     report) COMPREPLY=($(compgen -W '--output -o --name --help' -- "$cur")) ;;

@@ -286,7 +286,7 @@ const FaultCase kFaults[] = {
        sqlite3_exec(db, "CREATE TABLE future(x); PRAGMA user_version = 99", nullptr, nullptr, nullptr);
        sqlite3_close(db);
      },
-     "written by a newer pacemark (schema version 99, this program knows up to 4); it is left as it is"},
+     "written by a newer pacemark (schema version 99, this program knows up to 5); it is left as it is"},
     {"corrupt file",
      [](LoggedRun& run, auto&, auto&) {
        std::ofstream(run.log_file(), std::ios::binary) << std::string(5000, 'x');
@@ -448,6 +448,35 @@ TEST(AttemptLogSchema, AnOlderLogIsBroughtUpToDateAndKeepsItsAttempts) {
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
   sqlite3_finalize(s);
   sqlite3_close(db);
+}
+
+// A log from before extended time keeps its attempts as standard time; a run
+// with the setting logs its factor.
+TEST(AttemptLogSchema, ALogFromBeforeExtendedTimeGainsTheFactor) {
+  LoggedRun run;
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(run.log_file().c_str(), &db);
+    for (int step = 0; step < 4; ++step) sqlite3_exec(db, schema_steps()[step], nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA user_version = 4;"
+                 "INSERT INTO attempt(test, part, program, mode, started_at, start_clock, end_clock, ending) "
+                 "VALUES('Test One', '5A', 'QVT5A', 'testing', 1700000000, 5, 65, 'quit');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  run.write_file("TIMING", "1.5\r\n");
+  run.start_on_fixture(keys(kTesting, "B<Esc>Y"));
+  EXPECT_TRUE(run.control.notices_at_end().empty());
+  const std::vector<LoggedAttempt> log = run.logged();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].attempt.time_factor, 1);
+  EXPECT_EQ(log[1].attempt.time_factor, 1.5);
+  // Standard time logs 1 again.
+  run.write_file("TIMING", "standard\r\n");
+  run.start_on_fixture(keys(kTesting, "C<Esc>Y"));
+  ASSERT_EQ(run.logged().size(), 3u);
+  EXPECT_EQ(run.logged()[2].attempt.time_factor, 1);
 }
 
 TEST(AttemptLogSchema, ReadingAMissingLogCreatesNothing) {

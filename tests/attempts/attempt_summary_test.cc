@@ -103,7 +103,7 @@ void run_sql(const std::filesystem::path& file, const char* sql) {
 constexpr const char* kBackToVersion3 =
     "DROP INDEX attempt_of_part; DROP INDEX attempt_of_mode;"
     "ALTER TABLE attempt DROP COLUMN final_answers; ALTER TABLE attempt DROP COLUMN questions_shown;"
-    "PRAGMA user_version = 3";
+    "ALTER TABLE attempt DROP COLUMN time_factor; PRAGMA user_version = 3";
 
 TEST(AttemptSummaries, WhatAnAttemptKeptIsWhatItsEventsSayInANewOrAnOlderLog) {
   pacemark::testing::TempDir dir;
@@ -153,6 +153,13 @@ TEST(AttemptSummaries, TheNewestAttemptsOfAPartOrAModeAndHowManyThereAre) {
   EXPECT_EQ(ids(store.newest({}, Mode::testing, 10)), (std::vector<std::int64_t>{4, 3, 1}));
   EXPECT_EQ(ids(store.newest({}, std::nullopt, 2)), (std::vector<std::int64_t>{4, 3}));
   EXPECT_TRUE(store.newest("5A", Mode::drill, 10).empty());
+  // Attempt 1 showed questions 1, 2 and 4; attempt 4 was cut off and kept
+  // nothing, so only its events can tell.
+  EXPECT_EQ(ids(store.newest_showing("5A", Mode::testing, 3, 4, 10)), (std::vector<std::int64_t>{4, 1}));
+  EXPECT_EQ(ids(store.newest_showing("5A", Mode::testing, 3, 4, 1)), (std::vector<std::int64_t>{4}));
+  EXPECT_EQ(ids(store.newest_showing("5A", Mode::testing, 3, 3, 10)), (std::vector<std::int64_t>{4}));
+  EXPECT_EQ(ids(store.newest_showing("5A", Mode::learning, 6, 6, 10)), (std::vector<std::int64_t>{}));
+  EXPECT_EQ(ids(store.newest_showing("5A", Mode::learning, 3, 3, 10)), (std::vector<std::int64_t>{2}));
   EXPECT_EQ(store.count("5A"), 3);
   EXPECT_EQ(store.count("5B"), 1);
   EXPECT_EQ(store.count("7A"), 0);

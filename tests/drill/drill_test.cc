@@ -82,6 +82,8 @@ TEST(SkillDrill, AreasWeakestFirstWithTheirMissedAndUnseenQuestionsFromEveryTest
       other_test = true;
   }
   EXPECT_TRUE(other_test);
+  // Every area listed has questions to drill or known ones.
+  for (const SkillArea& a : areas) EXPECT_GT(a.missed.size() + a.unseen.size() + a.known, 0u) << a.name;
   // Areas answered right come after, areas not answered in a timed run last.
   for (std::size_t i = 1; i < areas.size(); ++i) {
     if (areas[i].right + areas[i].wrong == 0) {

@@ -68,7 +68,25 @@ const CommandCase kCommandCases[] = {
      "pacemark where: unexpected argument extra\npacemark: run 'pacemark where --help'"},
     {"where export", 2, "", "pacemark where: unexpected argument export\n"},
     {"", 2, "", "pacemark: needs a terminal"},
+    {"--time 3", 2, "", "pacemark: --time: 3 is not one of 1.5/2/standard\n"},
+    {"--time", 2, "", "pacemark: --time needs a value\n"},
+    {"--time 2 where", 2, "", "pacemark: --time and --screen-reader start the suite; they take no command\n"},
+    {"--screen-reader report", 2, "", "they take no command\n"},
 };
+
+// --time keeps the setting in the working directory before it starts the
+// suite, so even a start that cannot go on has kept it.
+TEST(Command, TimeKeepsTheSettingForLaterStarts) {
+  testing::TempDir dir;
+  for (const auto& [name, file] :
+       {std::pair{"1.5", "1.5\r\n"}, std::pair{"2", "2\r\n"}, std::pair{"standard", "standard\r\n"}}) {
+    SCOPED_TRACE(name);
+    const Result r = run_pacemark(dir.path(), std::string("--time ") + name);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("pacemark: needs a terminal"), std::string::npos) << r.err;
+    EXPECT_EQ(read_whole(dir.path() / "data" / "pacemark" / "TIMING"), file);
+  }
+}
 
 TEST(Command, OptionsAndErrors) {
   for (const CommandCase& c : kCommandCases) {
@@ -238,13 +256,20 @@ TEST_F(ExportFixture, JsonToAFile) {
   EXPECT_EQ(json.substr(0, head.size()), head);
   EXPECT_NE(json.find("{\"test\": \"Test One\", \"part\": \"5B\", \"file\": \"T5B\", \"answers\": null}"),
             std::string::npos);
-  // Then the student, the target and the scores of the tests taken timed:
-  // Test One's part A reached section 1 only.
+  // Then the student, the target, the review queue (part A's question 2,
+  // passed on the first day, due the next), the drills and the scores of
+  // the tests taken timed: Test One's part A reached section 1 only.
   EXPECT_NE(
-      json.find("null}\n  ],\n  \"student\": null,\n  \"target\": null,\n  \"scores\": [\n    {\"test\": "
-                "\"Test One\", \"verbal\": {\"score\": "),
+      json.find(
+          "null}\n  ],\n  \"student\": null,\n  \"target\": null,\n  \"review_queue\": [\n    {\"test\": "
+          "\"Test One\", \"part\": \"5A\", \"question\": 2, \"due\": \"2026-12-23\", \"interval_days\": 1, "
+          "\"streak\": 0, \"known\": false, \"entered\": \"2026-12-22\", \"last_review\": null}"),
       std::string::npos)
-      << json.substr(json.size() - 400);
+      << json.substr(json.size() - 600);
+  EXPECT_NE(
+      json.find(
+          "\n  \"drills\": [],\n  \"scores\": [\n    {\"test\": \"Test One\", \"verbal\": {\"score\": "),
+      std::string::npos);
   EXPECT_NE(json.find("\"basis\": \"projected from part A\", \"questions\": 40, \"right\": "),
             std::string::npos);
   EXPECT_TRUE(json.ends_with("\"math\": null}\n  ]\n}\n")) << json.substr(json.size() - 80);

@@ -35,7 +35,59 @@ TEST(TerminalKindsEndToEnd, TheCommandSaysWhatToDoOnATerminalItCannotDrawOn) {
     ASSERT_TRUE(session.wait_for_exit()) << session.dump();
     EXPECT_TRUE(session.wait_for_text(c.says)) << session.dump();
     EXPECT_TRUE(session.wait_for_text("[exit 2]")) << session.dump();
+    EXPECT_TRUE(session.wait_for_text("With a screen reader or on any terminal: pacemark --screen-reader"))
+        << session.dump();
   }
+}
+
+// The reading mode on a terminal that cannot move its cursor: a part from
+// the title to the score report, every program of the run in lines of text,
+// and not one escape sequence in all the bytes written (script records them).
+TEST(TerminalKindsEndToEnd, TheScreenReaderModeTakesAPartOnADumbTerminal) {
+  testing::TempDir dir;
+  const std::string raw = (dir.path() / "written").string();
+  TerminalSession session("HOME='" + dir.path().string() + "' XDG_DATA_HOME='" + dir.path().string() +
+                          "/data' TERM=dumb script -q -f -c \"'" + (suite_dir() / "pacemark").string() +
+                          "' --screen-reader\" '" + raw + "'");
+  ASSERT_TRUE(session.wait_for_text("[Esc] Quit  [Enter] Continue")) << session.dump();
+  session.type("<Enter>");
+  ASSERT_TRUE(session.wait_for_text("[T]  Time for timed sections")) << session.dump();
+  session.type("1");
+  ASSERT_TRUE(session.wait_for_text("Part A (sections 1 and 2)")) << session.dump();
+  session.type("A");
+  ASSERT_TRUE(session.wait_for_text("[A]  Take test")) << session.dump();
+  session.type("A");
+  ASSERT_TRUE(session.wait_for_text("[C] Return to previous screen")) << session.dump();
+  session.type("A");
+  // The directions' pages, then the first question, where a key that is no
+  // answer is refused and nothing else.
+  session.type("xxxxxxxx");
+  ASSERT_TRUE(session.wait_for_text("Question 1 of 40")) << session.dump();
+  session.type("C");
+  ASSERT_TRUE(session.wait_for_text("Answer C selected")) << session.dump();
+  session.type("<Up>");
+  ASSERT_TRUE(session.wait_for_text("Leave this section [Y/N]?")) << session.dump();
+  session.type("Y");
+  ASSERT_TRUE(session.wait_for_text("Go to next section [Y/N]?")) << session.dump();
+  session.type("<Enter>");
+  ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
+  session.type("xxxxxxxxxx");
+  ASSERT_TRUE(session.wait_for_text("Question 1 of 35")) << session.dump();
+  session.type("A<Up>Y");
+  ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
+  session.type("x");
+  ASSERT_TRUE(session.wait_for_text("Latest timed score")) << session.dump();
+  session.type("1");
+  ASSERT_TRUE(session.wait_for_text("[C]  Score analysis")) << session.dump();
+  session.type("C");
+  ASSERT_TRUE(session.wait_for_text("[A]  Verbal sections")) << session.dump();
+  session.type("A");
+  ASSERT_TRUE(session.wait_for_text("[Enter] Continue")) << session.dump();
+  session.type("<Enter>");
+  ASSERT_TRUE(session.wait_for_text("TOTAL  RIGHT  WRONG  SAT SCORE")) << session.dump();
+  const std::string written = read_whole(raw);
+  EXPECT_NE(written.find("Your Score Analysis: Verbal Test One"), std::string::npos) << written;
+  EXPECT_EQ(written.find('\x1b'), std::string::npos) << written;
 }
 
 // A UTF-8 locale that the system lacks still means a UTF-8 terminal: the

@@ -102,8 +102,9 @@ TEST(MainMenu, ListsEveryTestWithItsLatestTimedRunsAndScores) {
       run.trimmed_row(after + 4),
       " [Q]   Review: " + std::to_string(kProfile5A.total_questions + kProfile5B.total_questions) + " due");
   EXPECT_EQ(run.trimmed_row(after + 5), " [D]   Skill drill");
-  EXPECT_EQ(run.trimmed_row(after + 6), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(after + 7, 22));
+  EXPECT_EQ(run.trimmed_row(after + 6), " [T]   Time for timed sections");
+  EXPECT_EQ(run.trimmed_row(after + 7), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(after + 8, 22));
   EXPECT_EQ(run.console.screen().row_codes(23), std::string(80, '\xC4'));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
@@ -149,8 +150,9 @@ TEST(MainMenu, EightTestsFitAboveTheFooter) {
   EXPECT_EQ(run.trimmed_row(14), " [N]   What to do next");
   EXPECT_EQ(run.trimmed_row(17), " [Q]   Review: 0 due");
   EXPECT_EQ(run.trimmed_row(18), " [D]   Skill drill");
-  EXPECT_EQ(run.trimmed_row(19), " [Esc] Quit");
-  EXPECT_TRUE(run.rows_blank(20, 22));
+  EXPECT_EQ(run.trimmed_row(19), " [T]   Time for timed sections");
+  EXPECT_EQ(run.trimmed_row(20), " [Esc] Quit");
+  EXPECT_TRUE(run.rows_blank(21, 22));
   EXPECT_EQ(run.trimmed_row(24), " Press the number of a test or the letter of your choice   [Esc] Quit");
 
   MenuRun last;
@@ -249,11 +251,60 @@ TEST(MainMenu, HelpOnTheListAndOnATest) {
   };
   testing::expect_help_round_trip(run_with, "", "the main menu");
   testing::expect_help_round_trip(run_with, "1", "a practice test");
+  testing::expect_help_round_trip(run_with, "T", "the time for timed sections");
   // The key that leaves the page is not also a choice of the menu.
   MenuRun run;
   run.start("<F1>1");
   EXPECT_TRUE(run.script_ended());
   EXPECT_EQ(run.trimmed_row(1), blanks(21) + " Pacemark SAT Study Suite: Main Menu");
+}
+
+}  // namespace
+}  // namespace pacemark::menu
+
+namespace pacemark::menu {
+namespace {
+
+// The time setting: the choice in force is said in words; a choice is kept
+// in TIMING at once; Esc goes back to the list.
+TEST(MainMenu, TheTimeScreenKeepsTheStudentsSetting) {
+  MenuRun fresh;
+  fresh.start("T");
+  EXPECT_EQ(fresh.trimmed_row(1), blanks(28) + " Time for timed sections");
+  EXPECT_EQ(fresh.trimmed_row(7), blanks(7) + "[1]   Standard time: 30 minutes a section   (now)");
+  EXPECT_EQ(fresh.colour(7, 14), AccentText);
+  EXPECT_EQ(fresh.trimmed_row(9), blanks(7) + "[2]   1.5 times: 45 minutes a section");
+  EXPECT_EQ(fresh.colour(9, 14), NormalText);
+  EXPECT_EQ(fresh.trimmed_row(11), blanks(7) + "[3]   Double time: 60 minutes a section");
+  EXPECT_EQ(fresh.trimmed_row(24), " Press 1, 2 or 3   [Esc] Main menu");
+  EXPECT_FALSE(fresh.file_exists("TIMING"));
+
+  struct Case {
+    const char* keys;
+    const char* file;  // TIMING afterwards
+    int now_row;       // the row marked (now)
+    int refusals;
+  };
+  for (const Case& c : {Case{"T2", "1.5\r\n", 9, 0}, Case{"T3", "2\r\n", 11, 0},
+                        Case{"T31", "standard\r\n", 7, 0}, Case{"T4x2", "1.5\r\n", 9, 2}}) {
+    SCOPED_TRACE(c.keys);
+    MenuRun run;
+    run.start(c.keys);
+    EXPECT_EQ(run.read_file("TIMING"), c.file);
+    EXPECT_TRUE(run.trimmed_row(c.now_row).ends_with("   (now)"));
+    EXPECT_EQ(run.tone_count(100), c.refusals);
+  }
+  // The setting read back, then Esc to the list as it was.
+  MenuRun again;
+  again.write_file("TIMING", "2\r\n");
+  again.start("T<Esc>");
+  MenuRun list;
+  list.start("");
+  EXPECT_EQ(again.console.screen(), list.console.screen());
+  MenuRun shown;
+  shown.write_file("TIMING", "2\r\n");
+  shown.start("T");
+  EXPECT_TRUE(shown.trimmed_row(11).ends_with("   (now)"));
 }
 
 }  // namespace

@@ -199,8 +199,6 @@ void Oracle::start(const std::filesystem::path& program) {
     ::_exit(127);
   }
   child_ = pid;
-  keys_sent_ = 0;
-  keys_taken_before_ = 0;
   last_process_ = 0;
   last_keys_taken_ = 0;
   since_key_.clear();
@@ -228,6 +226,19 @@ void Oracle::reap() {
   master_ = -1;
 }
 
+int Oracle::unread_input() const {
+  // The program's side of the terminal, opened only to ask: kept open it
+  // would hold the terminal up after the program has ended.
+  const char* name = master_ >= 0 ? ::ptsname(master_) : nullptr;
+  if (name == nullptr) return 0;
+  const int tty = ::open(name, O_RDWR | O_NOCTTY);
+  if (tty < 0) return 0;
+  int waiting = 0;
+  if (::ioctl(tty, FIONREAD, &waiting) != 0) waiting = 0;
+  ::close(tty);
+  return waiting;
+}
+
 bool Oracle::took_the_key(const ModelEcho& echo) const {
   return echo.process != process_at_step_ || echo.keys_taken > keys_at_step_;
 }
@@ -251,12 +262,19 @@ void Oracle::type(const std::string& name) {
   step("key " + name);
   since_key_.clear();
   const bool seen = columns_ >= kColumns && rows_ >= kRows;
-  if (seen) ++keys_sent_;
   const std::string bytes = key_bytes(name);
   if (::write(master_, bytes.data(), bytes.size()) < 0) return;
-  // A key typed blind is dropped: nothing to wait for but the bytes read.
+  // A key typed blind is read and dropped as soon as the program polls
+  // (after the tones it may still be sounding): left waiting, the program
+  // would take it once the window is large enough again.
   if (!seen) {
-    read_output(0);
+    // The bytes reach the program's side a moment after the write: first
+    // until they are there (or read already), then until they are read.
+    for (int look = 0; look < 20 && unread_input() == 0 && running(); ++look) read_output(5);
+    for (int poll = 0; poll < kQuietPolls && unread_input() > 0; ++poll) read_output(kQuietPollMs);
+    if (running() && unread_input() > 0)
+      failures_.push_back(kind_.name + ", after " + steps_.back() +
+                          ": a key typed while the window is too small waits to be taken later");
     return;
   }
   settle(&Oracle::took_the_key);
@@ -277,6 +295,8 @@ void Oracle::type_script(const std::string& script) {
 
 void Oracle::resize(int columns, int rows) {
   if (!running() || (columns == columns_ && rows == rows_)) return;
+  // What came before the resize is shown at the size it was written for.
+  read_output(0);
   step("resize to " + std::to_string(columns) + " x " + std::to_string(rows));
   columns_ = columns;
   rows_ = rows;
@@ -368,11 +388,9 @@ void Oracle::feed(std::string_view bytes) {
 }
 
 void Oracle::check(const ModelEcho& echo) {
-  if (echo.process != last_process_) {
-    keys_taken_before_ += last_keys_taken_;
-    last_process_ = echo.process;
-  }
+  last_process_ = echo.process;
   last_keys_taken_ = echo.keys_taken;
+
   const std::string after = steps_.empty() ? std::string("the start") : steps_.back();
   std::string recent;
   for (std::size_t i = steps_.size() > 12 ? steps_.size() - 12 : 0; i < steps_.size(); ++i)
@@ -381,8 +399,6 @@ void Oracle::check(const ModelEcho& echo) {
     if (failures_.size() < 10)
       failures_.push_back(kind_.name + ", after " + after + ": " + what + "\nsteps:\n" + recent);
   };
-  if (keys_taken_before_ + echo.keys_taken > keys_sent_)
-    fail("the program took a key typed while the window was too small to show the screen");
 
   const std::vector<Look> now = emulator_->picture(rows_, columns_);
   int changed = 0;
@@ -408,10 +424,9 @@ void Oracle::check(const ModelEcho& echo) {
     }
     return;
   }
-  if (columns_ != kColumns || rows_ != kRows) {
-    fail("a screen drawn in a window of " + std::to_string(columns_) + " x " + std::to_string(rows_));
-    return;
-  }
+  // A burst written before the program saw the window shrink, read after:
+  // the notice that follows it clears it away.
+  if (columns_ != kColumns || rows_ != kRows) return;
   const std::vector<Look> model = model_picture(echo, kind_.abilities);
   std::vector<std::string> picture_rows;
   for (int r = 0; r < kRows; ++r) {

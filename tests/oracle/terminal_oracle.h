@@ -95,6 +95,8 @@ class Oracle {
   void feed(std::string_view bytes);
   void check(const ModelEcho& echo);
   void reap();
+  // Bytes typed that the program has not read yet.
+  int unread_input() const;
   void step(std::string what);
 
   TerminalKind kind_;
@@ -114,10 +116,6 @@ class Oracle {
   std::string awaited_;
   long echoes_ = 0;
   long echoes_at_step_ = 0;
-  // Keys typed while the window was large enough, and taken: the program
-  // may never take more than were typed while it could be seen.
-  long keys_sent_ = 0;
-  long keys_taken_before_ = 0;  // by the programs before the one running
   long last_process_ = 0;
   long last_keys_taken_ = 0;
   long keys_at_step_ = 0;

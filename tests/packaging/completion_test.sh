@@ -20,7 +20,9 @@ expect() {
     failures=$((failures + 1))
   fi
 }
-expect "pacemark " "where export report class --help --version -V"
+expect "pacemark " "where export report class --time --screen-reader --help --version -V"
+expect "pacemark --time " "1.5 2 standard"
+expect "pacemark --s" "--screen-reader"
 expect "pacemark ex" "export"
 expect "pacemark export --f" "--format"
 expect "pacemark export --format " "csv json"

@@ -110,6 +110,44 @@ TEST(Plan, APartTakenTimedGivesScoreTargetPointsPaceGuessingAndTheNextStep) {
   EXPECT_EQ(run.colour(21, 3), AccentText);
 }
 
+// Extended time: the heading says it, and the section's minutes and
+// allowances are the student's own.
+TEST(Plan, ExtendedTimeIsSaidAndThePaceIsJudgedOnItsMinutes) {
+  for (const double factor : {1.0, 1.5}) {
+    SCOPED_TRACE(factor);
+    PlanRun run;
+    {
+      attempts::SqliteAttemptLog log(run.log_file(), [] { return std::int64_t{1797930000}; });
+      attempts::AttemptStart start{"Test One", "5A", "QVT5A", attempts::Mode::testing, 0, {}, 0};
+      start.time_factor = factor;
+      log.start(start);
+      using pacemark::testing::logged_event;
+      using K = attempts::EventKind;
+      double clock = 0;
+      for (int q = 1; q <= 40; ++q) {
+        log.record(logged_event(K::enter, clock, q));
+        clock += q == 2 ? 90 : 20;
+        log.record(logged_event(K::response, clock, q, right_of(q)[0]));
+        log.record(logged_event(K::leave, clock, q));
+      }
+      attempts::Event end = logged_event(K::section_end, clock, 0);
+      end.section = 1;
+      log.record(end);
+      log.finish(attempts::Ending::quit, clock);
+    }
+    run.start("");
+    // 40 questions in 870 s: 22 s each. The allowances average 42.5 s (42
+    // shown), and with 1.5 times each group's 38, 45, 60 and 90 s: 63.
+    if (factor == 1.0) {
+      EXPECT_EQ(run.trimmed_row(12), "  Timing");
+      EXPECT_EQ(run.trimmed_row(13), "    Section 1: rushed, 15 of 30 min, 22 s a question (42 s allowed)");
+    } else {
+      EXPECT_EQ(run.trimmed_row(12), "  Timing, with extended time (1.5x)");
+      EXPECT_EQ(run.trimmed_row(13), "    Section 1: rushed, 15 of 45 min, 22 s a question (63 s allowed)");
+    }
+  }
+}
+
 // A section left before its end gets no verdict on its pace.
 TEST(Plan, ASectionQuitHalfWayIsNotCalledRushed) {
   PlanRun run;
@@ -140,6 +178,43 @@ TEST(Plan, GuessesAfterAPassAreCountedWithWhatTheyEarned) {
   // 7.15 - 1.76 = +5.39.
   EXPECT_EQ(run.trimmed_row(18), "    After a pass you guessed 2 times, 1 right: +5.4 points.");
   EXPECT_EQ(run.trimmed_row(19), "    Your guesses pay: when you can rule out a choice, answer.");
+}
+
+// Both parts taken timed with misses: the next step names the skill drill
+// of the area with the most points to win, then the daily review.
+TEST(Plan, WithMissesTheNextStepNamesTheDrillAndTheReview) {
+  PlanRun run;
+  std::vector<std::string> a, b;
+  for (int q = 1; q <= kProfile5A.total_questions; ++q) a.push_back(q <= 20 ? wrong_of(q) : right_of(q));
+  for (int q = 1; q <= content::kProfile5B.total_questions; ++q)
+    b.push_back(std::string(1, content::kProfile5B.correct_letter(q)));
+  pacemark::testing::log_answers(run.log_file(), kProfile5A, attempts::Mode::testing, a, 1797930000);
+  pacemark::testing::log_answers(run.log_file(), content::kProfile5B, attempts::Mode::testing, b, 1797930000);
+  run.start("");
+  const int next = [&] {
+    for (int r = 2; r <= 22; ++r)
+      if (run.trimmed_row(r).starts_with("  Next: ")) return r;
+    return 0;
+  }();
+  ASSERT_NE(next, 0);
+  EXPECT_TRUE(run.trimmed_row(next).starts_with("  Next: Drill ")) << run.trimmed_row(next);
+  EXPECT_TRUE(run.trimmed_row(next).ends_with(": [D] Skill drill on the main menu."))
+      << run.trimmed_row(next);
+  EXPECT_EQ(run.trimmed_row(next + 1),
+            "        Then take Test Two, part A in Testing Mode, a test you have not seen.");
+  // Every other test taken too, all right: the review takes the second line.
+  for (std::size_t t = 1; t < std::size(content::kCatalogue); ++t)
+    for (const content::TestProfile* p : content::kCatalogue[t]->parts) {
+      std::vector<std::string> right;
+      for (int q = 1; q <= p->total_questions; ++q) right.push_back(std::string(1, p->correct_letter(q)));
+      pacemark::testing::log_answers(run.log_file(), *p, attempts::Mode::testing, right, 1797930000 - 86400);
+    }
+  PlanRun all;
+  std::filesystem::copy_file(run.log_file(), all.log_file());
+  all.start("");
+  EXPECT_TRUE(all.trimmed_row(next).starts_with("  Next: Drill ")) << all.trimmed_row(next);
+  EXPECT_EQ(all.trimmed_row(next + 1),
+            "        And each day, [Q] on the main menu reviews the questions you missed.");
 }
 
 TEST(Plan, EscGoesBackToTheMainMenuAndHelpGivesTheScreenBack) {

@@ -72,6 +72,43 @@ TEST(SectionTimer, TimeUpInTheFirstSectionEndsTheRunWithTheAnswersSaved) {
   EXPECT_EQ(after.tone_count(880), 1);
 }
 
+// Extended time: the count starts at the section's real minutes, time is up
+// at their end, and the pace marker crosses its bar over the longer allowance.
+TEST(SectionTimer, ExtendedTimeScalesTheMinutesAndThePace) {
+  struct ExtendedCase {
+    const char* timing;
+    const char* wait;
+    const char* shown;  // the count with its label; empty once time is up
+    int newest;         // the marker's leftmost mark
+  };
+  for (const ExtendedCase& c : {
+           ExtendedCase{"1.5\r\n", "<wait:59s>", " 45 MINUTES LEFT", 16},
+           ExtendedCase{"1.5\r\n", "<wait:15s>", " 45 MINUTES LEFT", 30},
+           ExtendedCase{"1.5\r\n", "<wait:2699s>", " 1  MINUTES LEFT", 16},
+           ExtendedCase{"1.5\r\n", "<wait:2700s>", "", 0},
+           ExtendedCase{"2\r\n", "<wait:59s>", " 60 MINUTES LEFT", 16},
+           ExtendedCase{"2\r\n", "<wait:25s>", " 60 MINUTES LEFT", 28},
+           ExtendedCase{"2\r\n", "<wait:3599s>", " 1  MINUTES LEFT", 16},
+           ExtendedCase{"2\r\n", "<wait:3600s>", "", 0},
+           // A damaged setting is standard time.
+           ExtendedCase{"3\r\n", "<wait:15s>", " 30 MINUTES LEFT", 26},
+           ExtendedCase{"3\r\n", "<wait:1800s>", "", 0},
+       }) {
+    SCOPED_TRACE(std::string(c.timing) + c.wait);
+    PracticeRun run;
+    run.write_file("TIMING", c.timing);
+    run.start_on_fixture(keys(kTesting, c.wait));
+    ASSERT_TRUE(run.script_ended());
+    if (c.newest == 0) {
+      EXPECT_EQ(run.text_at(12, 30, 11), "Time is up!");
+      continue;
+    }
+    EXPECT_EQ(run.text_at(2, 51, 16), c.shown);
+    EXPECT_EQ(run.text_at(2, c.newest, 41 - c.newest), repeat(kMark, 41 - c.newest));
+    EXPECT_EQ(run.text_at(2, 16, c.newest - 16), repeat(kBar, c.newest - 16));
+  }
+}
+
 TEST(SectionTimer, TimeSpentOnDirectionsAndSetUpDoesNotCount) {
   PracticeRun run;
   // Two minutes on the first directions page, then 59 s on question 1.

@@ -142,8 +142,8 @@ class ProgressRun : public HeadlessRun {
   // A finished attempt of the part with these answers, each answered 20
   // seconds after its question came up; started at `at`.
   void log_attempt(const content::TestProfile& p, attempts::Mode mode,
-                   const std::vector<std::string>& answers, std::int64_t at) const {
-    pacemark::testing::log_answers(log_file(), p, mode, answers, at);
+                   const std::vector<std::string>& answers, std::int64_t at, double time_factor = 1) const {
+    pacemark::testing::log_answers(log_file(), p, mode, answers, at, attempts::Ending::finished, time_factor);
   }
 
   // Keys from the program's first screen, the choice of the test.
@@ -202,6 +202,37 @@ TEST(ProgressScreens, ThePaceOfATimedAttempt) {
   math.start("AA<Enter><Right>");
   EXPECT_NE(math.trimmed_row(1).find(" Pace: Test One, Section 2"), std::string::npos);
   EXPECT_NE(math.trimmed_row(20).find("right 20, wrong 10, omitted 5, scaled 560"), std::string::npos);
+}
+
+// An attempt with extended time says so in the list and on its pace, whose
+// minutes and allowances are its own.
+TEST(ProgressScreens, AnAttemptWithExtendedTimeIsMarked) {
+  ProgressRun run;
+  run.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst, 1.5);
+  run.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst + kDay, 2);
+  run.start("AA");
+  EXPECT_EQ(run.trimmed_row(5), "     23.12.26 09:00 A Ext 2x   finished      1: 30/ 5 ~630 2: 20/10 ~560");
+  EXPECT_EQ(run.trimmed_row(6), "     22.12.26 09:00 A Ext 1.5x finished      1: 30/ 5 ~630 2: 20/10 ~560");
+  ProgressRun pace;
+  pace.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst, 1.5);
+  pace.start("AA<Enter>");
+  EXPECT_EQ(pace.trimmed_row(2), " 22.12.26 09:00  Testing Mode, finished, extended time (1.5x)");
+  // Question 2's 25 s, one and a half times: 37.5, shown as 38.
+  EXPECT_EQ(pace.text_at(10, 56, 16), " 2    90s of 38s");
+  EXPECT_NE(pace.trimmed_row(20).find(" of 45:00 "), std::string::npos) << pace.trimmed_row(20);
+}
+
+// Without colours a bar over its allowance is shaded, and so is the legend's.
+TEST(ProgressScreens, WithoutColoursABarOverItsAllowanceIsShaded) {
+  ProgressRun run;
+  run.backend.set_shows_colours(false);
+  run.log_attempt(kProfile5A, attempts::Mode::testing, part_a_table(), kFirst);
+  run.start("AA<Enter>");
+  EXPECT_EQ(run.text_at(5, 56, 22), "\u2588 within its allowance");
+  EXPECT_EQ(run.text_at(6, 56, 20), "\u2593 over its allowance");
+  // Question 2 took 90 s of its 25; question 1 20 s, within.
+  EXPECT_EQ(run.text_at(7, 8, 1), "\u2593");
+  EXPECT_EQ(run.text_at(17, 7, 1), "\u2588");
 }
 
 TEST(ProgressScreens, TheChartOfTestingModeScores) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/screen_reading.h"
 #include "tests/reports/report_pictures.h"
 
 namespace pacemark::testing {
@@ -140,3 +141,28 @@ TEST(ReportScreens, WaitingScreenBeforeAHandOver) {
 
 }  // namespace
 }  // namespace pacemark::testing
+
+namespace pacemark::reports {
+namespace {
+
+// The score screen as the reading backend writes it, line for line.
+TEST(ReportScreens, TheScoreScreenReadsAsLines) {
+  testing::HeadlessRun run("SKORE51");
+  testing::AnswerFiles files(testing::kVerbalBuild);
+  files.right_then_wrong(4, 3).write(run);
+  testing::run_report(run, testing::kVerbalBuild, "<Enter>");
+  ScreenReading reading;
+  EXPECT_EQ(reading.read(run.console.screen()),
+            (std::vector<std::string>{
+                "",
+                "Your Score Analysis: Verbal Test One",
+                "TOTAL  RIGHT  WRONG  SAT SCORE",
+                "85  4  3  210",
+                "[Prt Sc] Print screen  [Up] Return to previous screen  [Enter] Continue",
+            }));
+  // Nothing changed: nothing more is said.
+  EXPECT_TRUE(reading.read(run.console.screen()).empty());
+}
+
+}  // namespace
+}  // namespace pacemark::reports

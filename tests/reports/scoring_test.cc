@@ -115,14 +115,6 @@ std::vector<std::vector<int>> numbers_listed(const HeadlessRun& run) {
   return listed;
 }
 
-// The writers' folder of each test, in the catalogue's order.
-std::vector<std::string> source_folders() {
-  std::vector<std::string> folders;
-  std::istringstream list(PACEMARK_SOURCE_FOLDERS);
-  for (std::string folder; std::getline(list, folder, ',');) folders.push_back(folder);
-  return folders;
-}
-
 // Each report of each test of the catalogue, by its place in catalogue_builds().
 class EveryReport : public ::testing::TestWithParam<std::size_t> {};
 
@@ -136,7 +128,7 @@ TEST_P(EveryReport, RandomAnswerFilesAgreeWithTheSourcesKeys) {
   // The rows of the skill areas and the number of questions are the
   // subject's, the same in every test.
   const Looks& looks = build.verbal ? kVerbalLooks : kMathLooks;
-  const std::vector<std::string> folders = source_folders();
+  const std::vector<std::string> folders = source_folders(PACEMARK_SOURCE_FOLDERS);
   ASSERT_EQ(folders.size(), std::size(content::kCatalogue));
   const std::string part_ids[2] = {std::string(build.test.parts[0]->test_id),
                                    std::string(build.test.parts[1]->test_id)};

@@ -12,7 +12,9 @@
 #include "printable/printable_report.h"
 #include "progress/progress.h"
 #include "tests/support/harness.h"
+#include "tests/support/logged_answers.h"
 #include "tests/support/section_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace pacemark::scoring {
 namespace {
@@ -158,6 +160,33 @@ TEST(OneScore, ThePlanProgressTheReportAndTheExportAgree) {
                                     ", \"high\": " + f.high + ", \"basis\": \"" + bases[s] + "\""),
                 std::string::npos)
           << exported.str().substr(exported.str().find("\"scores\""));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pacemark::scoring
+
+namespace pacemark::scoring {
+namespace {
+
+// The printable report marks an attempt that had extended time, in its
+// history and on the plan's timing.
+TEST(OneScore, TheReportMarksExtendedTime) {
+  for (const double factor : {1.0, 1.5}) {
+    SCOPED_TRACE(factor);
+    pacemark::testing::TempDir dir;
+    std::vector<std::string> answers(75, "-");
+    for (int q = 1; q <= 40; ++q) answers[static_cast<std::size_t>(q - 1)] = "A";
+    pacemark::testing::log_answers(dir.path() / "attempts.db", content::kProfile5A, Mode::testing, answers,
+                                   1797930000, attempts::Ending::finished, factor);
+    const std::string report = printable::printable_report(dir.path(), dir.path(), "2027-01-02");
+    if (factor == 1.0) {
+      EXPECT_EQ(report.find("extended time"), std::string::npos);
+      EXPECT_NE(report.find("<h3>Timing</h3>"), std::string::npos);
+    } else {
+      EXPECT_NE(report.find("<h3>Timing, with extended time (1.5x)</h3>"), std::string::npos);
+      EXPECT_NE(report.find("<td>part A, extended time (1.5x)</td>"), std::string::npos);
     }
   }
 }

@@ -24,10 +24,10 @@ inline attempts::Event logged_event(attempts::EventKind kind, double clock, int 
 
 // An attempt of the part with these answers ("-": none), each answered 20
 // seconds after its question came up (question 2: 90 seconds), ended so;
-// started at `at` on the wall clock.
+// started at `at` on the wall clock, with the factor of extended time.
 inline void log_answers(const std::filesystem::path& log_file, const content::TestProfile& p,
                         attempts::Mode mode, const std::vector<std::string>& answers, std::int64_t at,
-                        attempts::Ending ending = attempts::Ending::finished) {
+                        attempts::Ending ending = attempts::Ending::finished, double time_factor = 1) {
   attempts::SqliteAttemptLog log(log_file, [at] { return at; });
   attempts::AttemptStart start;
   for (const content::CatalogueTest* test : content::kCatalogue)
@@ -36,6 +36,7 @@ inline void log_answers(const std::filesystem::path& log_file, const content::Te
   start.part = p.test_id;
   start.program = p.block_file_stem;
   start.mode = mode;
+  start.time_factor = time_factor;
   log.start(start);
   double clock = 0;
   for (int q = 1; q <= p.total_questions; ++q) {

@@ -15,6 +15,15 @@
 
 namespace pacemark::testing {
 
+// The writers' folders of the catalogue's tests, in its order, from a list
+// such as "test-one,test-two".
+inline std::vector<std::string> source_folders(const std::string& list) {
+  std::vector<std::string> folders;
+  std::istringstream in(list);
+  for (std::string folder; std::getline(in, folder, ',');) folders.push_back(folder);
+  return folders;
+}
+
 // One question of a section file: its number as the test program counts
 // (part A question 41 is question 1 of section 2), its key and skill area.
 struct SourceQuestion {

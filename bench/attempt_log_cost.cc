@@ -140,8 +140,10 @@ int main(int argc, char** argv) {
       const std::uintmax_t size = std::filesystem::file_size(wal, error);
       return error ? std::uintmax_t{0} : size;
     };
+    // One connection for both attempts, as a program that stays open (or
+    // a reader beside it) keeps the WAL from being removed on closing.
+    attempts::SqliteAttemptLog log(file, wall);
     const auto one_attempt = [&](bool finish) {
-      attempts::SqliteAttemptLog log(file, wall);
       log.start(start_of(p));
       const std::uintmax_t after_start = wal_size();
       int events = 0;
@@ -166,10 +168,9 @@ int main(int argc, char** argv) {
                 static_cast<double>(before_end - after_start) / kFrame / events, events,
                 before_end - after_start);
     std::printf("%-40s %ju bytes\n", "WAL at the end of one full attempt", after_end);
-    attempts::SqliteAttemptLog next(file, wall);
-    next.start(start_of(p));
+    log.start(start_of(p));
     std::printf("%-40s %ju bytes\n", "WAL once the next attempt started", wal_size());
-    next.finish(attempts::Ending::quit, 1);
+    log.finish(attempts::Ending::quit, 1);
     std::error_code error;
     std::printf("%-40s %ju bytes\n", "database after two attempts", std::filesystem::file_size(file, error));
   }

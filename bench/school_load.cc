@@ -7,10 +7,15 @@
 // output after it (p50 and p99), and whether any answer failed to reach the
 // answer files.
 //
-//   school-load [-n STUDENTS] [-r ROUNDS] [-p PACE] [-b BUILD_DIR] [-k] [-v]
+//   school-load [-n STUDENTS] [-r ROUNDS] [-p PACE] [-q] [-b BUILD_DIR] [-k] [-s] [-v]
 //
-// PACE scales the think time between keys (1: 0.5 to 2 s); -k keeps the
-// students' directories. Not part of the test run: see bench/README.md.
+// A student thinks as a student does: a question is read and answered in
+// 15 to 60 s, a report screen or an explanation read in 5 to 20 s, a menu
+// key or an Enter comes after 0.5 to 2 s. -q gives every key the menu's
+// think time instead (a heavier load than any class). PACE scales every
+// think time; -k keeps the students' directories; -s gives the figures of
+// each text waited for apart. Not part of the test run:
+// see bench/README.md.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -53,15 +58,29 @@ struct Options {
   double pace = 1.0;
   fs::path build = "build";
   bool keep = false;
+  bool quick = false;
 };
 
 // One key and what must show after it before the student goes on (empty:
 // any output); a step that ends the student's session expects its exit.
 // Only texts a program writes whole are expected: one drawn over a screen
 // that showed some of its letters in the same places goes out in part.
+// How long the student thinks before the key: reading a question and
+// choosing, reading a screen of text, or finding a key in a menu.
+enum class Think { question, reading, menu };
+
+// What the screen does with the key before it shows: at once, after the
+// 25 ms that tell a lone Esc from the start of a key's sequence, or after
+// the tone it sounds (a wrong try rings the bell at once and shows its
+// verdict once the third of a second of the tone has sounded). The Esc that
+// ends the session hands the terminal back to the shell instead.
+enum class Wait { none, escape, tone, leaving };
+
 struct Step {
   std::string key;
   std::string expect;
+  Think think = Think::menu;
+  Wait wait = Wait::none;
   bool ends = false;
 };
 
@@ -87,8 +106,10 @@ struct Student {
   bool responded = false;
   std::string since_key;  // output since the last key, for the expected text
   std::string failure;
-  std::vector<double> latencies;
-  std::vector<double> esc_latencies;  // Esc waits 25 ms by design: kept apart
+  // Key to the first output after it, and key to the expected text, per
+  // what the screen waits for before it answers.
+  std::map<Wait, std::vector<double>> first_output;
+  std::map<Wait, std::vector<double>> expected_text;
   double cpu_seconds = 0;
   // Samples of the program running: proportional and resident set sizes.
   std::vector<long> pss_samples_kb;
@@ -102,8 +123,9 @@ std::string letter(std::mt19937& random) {
 // One round from the main menu back to it.
 void plan_round(Student& s) {
   std::mt19937& r = s.random;
-  auto add = [&](std::string key, std::string expect = {}) {
-    s.plan.push_back({std::move(key), std::move(expect)});
+  auto add = [&](std::string key, std::string expect = {}, Think think = Think::menu) {
+    const Wait wait = key == "\x1b" ? Wait::escape : Wait::none;
+    s.plan.push_back({std::move(key), std::move(expect), think, wait});
   };
   // Part A in Testing Mode: answers, the odd change of mind by a jump back.
   add("1", "[C]   Score analysis");
@@ -115,7 +137,7 @@ void plan_round(Student& s) {
   int q = 1;
   for (int action = 0; action < 14; ++action) {
     std::string answer = letter(r);
-    add(answer);
+    add(answer, {}, Think::question);
     s.expect_a[static_cast<std::size_t>(q)] = answer;
     bool jump = q == kFirstGroup || std::uniform_int_distribution<int>(0, 4)(r) == 0;
     if (jump) {
@@ -134,10 +156,10 @@ void plan_round(Student& s) {
   add("1", "[C]   Score analysis");
   add("C", "Score Analysis");
   add("A", "REMEMBER");
-  add("\r", "TOTAL");
-  add("\r", "SKILL AREAS");
-  add("\r", "QUESTIONS ANSWERED INCORRECTLY");
-  add("\r", "Score Analysis");
+  add("\r", "TOTAL", Think::reading);
+  add("\r", "SKILL AREAS", Think::reading);
+  add("\r", "QUESTIONS ANSWERED INCORRECTLY", Think::reading);
+  add("\r", "Score Analysis", Think::reading);
   add("\x1b", "Main Menu");
   // Part B in Learning Mode: a wrong try, the hint, then the right answer.
   add("1", "[C]   Score analysis");
@@ -149,11 +171,12 @@ void plan_round(Student& s) {
     const char right = pacemark::content::kProfile5B.correct_letter(question);
     std::string wrong = letter(r);
     if (wrong[0] == right) wrong = right == 'A' ? "B" : "A";
-    add(wrong, "Wrong.");
-    add("x", "Try this question again");
+    add(wrong, "Hit any key to continue", Think::question);
+    s.plan.back().wait = Wait::tone;
+    add("x", "Try this question again", Think::reading);
     add("Y");
-    add(std::string(1, right), "Correct!");
-    add("x");
+    add(std::string(1, right), "Correct!", Think::reading);
+    add("x", {}, Think::reading);
     // Learning Mode keeps the first try of a run.
     s.expect_b[static_cast<std::size_t>(question)] = wrong;
     add("\r");
@@ -207,6 +230,7 @@ void start(Student& s, const fs::path& launcher) {
     std::exit(1);
   }
   if (s.pid == 0) {
+    // The other students' terminals stay out of this one's programs.
     std::string home = "HOME=" + s.root.string();
     std::string data = "XDG_DATA_HOME=" + (s.root / "data").string();
     char* env[] = {const_cast<char*>("PATH=/usr/bin:/bin"),
@@ -221,6 +245,7 @@ void start(Student& s, const fs::path& launcher) {
     _exit(127);
   }
   ::fcntl(s.master, F_SETFL, ::fcntl(s.master, F_GETFL) | O_NONBLOCK);
+  ::fcntl(s.master, F_SETFD, FD_CLOEXEC);
   s.state = Student::starting;
   s.sent_at = Clock::now();
   s.plan.push_front({"\r", "Main Menu"});
@@ -228,6 +253,8 @@ void start(Student& s, const fs::path& launcher) {
 
 // -v: every key on stderr as it is sent.
 bool g_trace = false;
+// -s: the key-to-text figures of each expected text apart.
+bool g_per_step = false;
 
 void send_next(Student& s) {
   if (s.plan.empty()) return;
@@ -246,8 +273,12 @@ void send_next(Student& s) {
                  step.expect.c_str(), s.plan.size());
 }
 
-void think(Student& s, double pace) {
-  double seconds = std::uniform_real_distribution<double>(0.5, 2.0)(s.random) * pace;
+void think(Student& s, const Options& options) {
+  const Think kind = options.quick || s.plan.empty() ? Think::menu : s.plan.front().think;
+  const auto [least, most] = kind == Think::question  ? std::pair(15.0, 60.0)
+                             : kind == Think::reading ? std::pair(5.0, 20.0)
+                                                      : std::pair(0.5, 2.0);
+  double seconds = std::uniform_real_distribution<double>(least, most)(s.random) * options.pace;
   s.next_at =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   s.state = Student::thinking;
@@ -256,21 +287,57 @@ void think(Student& s, double pace) {
 Options parse(int argc, char** argv) {
   Options o;
   int opt;
-  while ((opt = ::getopt(argc, argv, "n:r:p:b:kv")) != -1) {
+  while ((opt = ::getopt(argc, argv, "n:r:p:qb:ksv")) != -1) {
     switch (opt) {
       case 'n': o.students = std::atoi(optarg); break;
       case 'r': o.rounds = std::atoi(optarg); break;
       case 'p': o.pace = std::atof(optarg); break;
+      case 'q': o.quick = true; break;
       case 'b': o.build = optarg; break;
       case 'k': o.keep = true; break;
       case 'v': g_trace = true; break;
+      case 's': g_per_step = true; break;
       default:
-        std::fprintf(stderr,
-                     "usage: school-load [-n STUDENTS] [-r ROUNDS] [-p PACE] [-b BUILD_DIR] [-k] [-v]\n");
+        std::fprintf(
+            stderr,
+            "usage: school-load [-n STUDENTS] [-r ROUNDS] [-p PACE] [-q] [-b BUILD_DIR] [-k] [-s] [-v]\n");
         std::exit(2);
     }
   }
   return o;
+}
+
+// The system's load average over the last minute, as /proc/loadavg has it.
+std::string load_average() {
+  std::ifstream in("/proc/loadavg");
+  std::string one;
+  in >> one;
+  return one.empty() ? "?" : one;
+}
+
+// A terminal and a few descriptors per student: the soft limit goes up to the
+// hard one, and a class larger than either limit is refused before it starts.
+bool room_for(int students) {
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
+  const auto wanted = static_cast<rlim_t>(students) + 64;
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < wanted) {
+    std::fprintf(stderr, "school-load: %d students need %lu open files, the limit is %lu (ulimit -Hn)\n",
+                 students, static_cast<unsigned long>(wanted), static_cast<unsigned long>(files.rlim_cur));
+    return false;
+  }
+  std::ifstream max_in("/proc/sys/kernel/pty/max"), used_in("/proc/sys/kernel/pty/nr");
+  long max = 0, used = 0;
+  if (max_in >> max && used_in >> used && max - used < students) {
+    std::fprintf(stderr,
+                 "school-load: %d students need terminals, %ld of %ld are free (/proc/sys/kernel/pty/max)\n",
+                 students, max - used, max);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -282,6 +349,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "school-load: no %s (build the suite first)\n", launcher.c_str());
     return 2;
   }
+  if (!room_for(options.students)) return 2;
+  const std::string load_before = load_average();
   std::string pattern = (fs::temp_directory_path() / "school-load-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 1;
   const fs::path root = pattern;
@@ -297,11 +366,17 @@ int main(int argc, char** argv) {
     s.expect_a.fill("-");
     s.expect_b.fill("-");
     for (int round = 0; round < options.rounds; ++round) plan_round(s);
-    s.plan.push_back({"\x1b", "", true});
+    s.plan.push_back({"\x1b", "", Think::menu, Wait::leaving, true});
     start(s, launcher);
   }
 
+  // One student's memory at a time, round the class every 3 s, so that no
+  // pass over all of them holds up the keys.
+  std::map<std::string, std::vector<double>> by_text;
   Clock::time_point next_sample = Clock::now();
+  const auto sample_gap = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(3.0 / std::max(1, options.students)));
+  std::size_t sample_next = 0;
   std::vector<pollfd> fds;
   std::vector<Student*> owners;
   char buffer[65536];
@@ -327,14 +402,15 @@ int main(int argc, char** argv) {
     }
     if (!running) break;
     if (now >= next_sample) {
-      for (Student& s : students)
-        if (s.state != Student::done && s.state != Student::failed && s.state != Student::starting)
-          if (Memory m = memory_of(s.pid); m.pss_kb > 0) {
-            s.pss_samples_kb.push_back(m.pss_kb);
-            s.rss_samples_kb.push_back(m.rss_kb);
-          }
-      next_sample = now + std::chrono::seconds(3);
+      Student& s = students[sample_next++ % students.size()];
+      if (s.state != Student::done && s.state != Student::failed && s.state != Student::starting)
+        if (Memory m = memory_of(s.pid); m.pss_kb > 0) {
+          s.pss_samples_kb.push_back(m.pss_kb);
+          s.rss_samples_kb.push_back(m.rss_kb);
+        }
+      next_sample = now + sample_gap;
     }
+    wake = std::min(wake, next_sample);
     int timeout = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count());
     ::poll(fds.data(), fds.size(), std::max(0, timeout));
     for (std::size_t i = 0; i < fds.size(); ++i) {
@@ -346,7 +422,7 @@ int main(int argc, char** argv) {
         if (s.state == Student::awaiting && !s.responded) {
           s.responded = true;
           const double latency = std::chrono::duration<double>(got - s.sent_at).count();
-          (s.plan.front().key == "\x1b" ? s.esc_latencies : s.latencies).push_back(latency);
+          s.first_output[s.plan.front().wait].push_back(latency);
           if (g_trace) std::fprintf(stderr, "student %d: %.2f ms\n", s.index, 1000 * latency);
         }
         s.since_key.append(buffer, static_cast<std::size_t>(n));
@@ -355,8 +431,15 @@ int main(int argc, char** argv) {
             s.state == Student::starting ? std::string("Continue") : s.plan.front().expect;
         if ((s.state == Student::starting || s.state == Student::awaiting) &&
             s.since_key.find(expect) != std::string::npos) {
-          if (s.state == Student::awaiting) s.plan.pop_front();
-          think(s, options.pace);
+          if (s.state == Student::awaiting) {
+            if (!expect.empty()) {
+              const double latency = std::chrono::duration<double>(got - s.sent_at).count();
+              s.expected_text[s.plan.front().wait].push_back(latency);
+              by_text[expect].push_back(latency);
+            }
+            s.plan.pop_front();
+          }
+          think(s, options);
         }
         continue;
       }
@@ -383,12 +466,14 @@ int main(int argc, char** argv) {
   int answers_lost = 0;
   int checked = 0;
   int failed = 0;
-  std::vector<double> latencies, esc_latencies;
+  std::map<Wait, std::vector<double>> first_output, expected_text;
   double cpu = 0;
   std::vector<double> rss, pss;
   for (Student& s : students) {
-    latencies.insert(latencies.end(), s.latencies.begin(), s.latencies.end());
-    esc_latencies.insert(esc_latencies.end(), s.esc_latencies.begin(), s.esc_latencies.end());
+    for (auto& [wait, v] : s.first_output)
+      first_output[wait].insert(first_output[wait].end(), v.begin(), v.end());
+    for (auto& [wait, v] : s.expected_text)
+      expected_text[wait].insert(expected_text[wait].end(), v.begin(), v.end());
     cpu += s.cpu_seconds;
     auto mean_mib = [](const std::vector<long>& kb) {
       long sum = 0;
@@ -421,21 +506,35 @@ int main(int argc, char** argv) {
     for (double x : v) sum += x;
     return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
   };
-  std::printf("students %d, rounds %d, pace %.2f: %.1f s wall, %d finished, %d failed\n", options.students,
-              options.rounds, options.pace, wall, options.students - failed, failed);
-  std::printf("CPU: %.2f s in all, %.3f cores on average, %.3f s per student\n", cpu, cpu / wall,
-              cpu / std::max(1, options.students));
+  rusage own{};
+  ::getrusage(RUSAGE_SELF, &own);
+  const double own_cpu = static_cast<double>(own.ru_utime.tv_sec + own.ru_stime.tv_sec) +
+                         static_cast<double>(own.ru_utime.tv_usec + own.ru_stime.tv_usec) / 1e6;
+  std::printf("students %d, rounds %d, pace %.2f, %s think times: %.1f s wall, %d finished, %d failed\n",
+              options.students, options.rounds, options.pace, options.quick ? "quick" : "student's", wall,
+              options.students - failed, failed);
+  std::printf("load average (1 min): %s before, %s after, on %ld cores\n", load_before.c_str(),
+              load_average().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("CPU: %.2f s in all, %.3f cores on average, %.3f s per student; the bench itself %.2f s\n", cpu,
+              cpu / wall, cpu / std::max(1, options.students), own_cpu);
   std::printf("memory per student: %.2f MiB PSS, %.2f MiB RSS on average (largest average RSS %.2f)\n",
               mean(pss), mean(rss), rss.empty() ? 0.0 : *std::max_element(rss.begin(), rss.end()));
   auto report = [](const char* what, const std::vector<double>& v) {
-    std::printf("key to screen, %s: %zu keys, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", what, v.size(),
+    std::printf("  %-34s %6zu keys, p50 %7.2f ms, p99 %7.2f ms, max %7.2f ms\n", what, v.size(),
                 1000 * percentile(v, 0.5), 1000 * percentile(v, 0.99),
                 v.empty() ? 0.0 : 1000 * *std::max_element(v.begin(), v.end()));
   };
-  std::vector<double> all = latencies;
-  all.insert(all.end(), esc_latencies.begin(), esc_latencies.end());
-  report("all keys", all);
-  report("all but Esc", latencies);
+  std::printf("key to first output:\n");
+  report("keys answered at once", first_output[Wait::none]);
+  report("Esc (waits 25 ms)", first_output[Wait::escape]);
+  report("wrong tries (the bell)", first_output[Wait::tone]);
+  report("Esc that ends the session", first_output[Wait::leaving]);
+  std::printf("key to the text the student waits for:\n");
+  report("keys answered at once", expected_text[Wait::none]);
+  report("Esc (waits 25 ms)", expected_text[Wait::escape]);
+  report("wrong tries (wait for the tone)", expected_text[Wait::tone]);
+  if (g_per_step)
+    for (const auto& [text, v] : by_text) report(("\"" + text.substr(0, 31) + "\"").c_str(), v);
   std::printf("answers lost: %d of %d checked\n", answers_lost, checked);
   if (!options.keep) {
     std::error_code ignored;

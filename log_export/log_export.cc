@@ -59,6 +59,16 @@ int questions_of_part(std::string_view part_id) {
   return 0;
 }
 
+// Whether a letter keyed is the question's right answer: true or false, or
+// null for a pass and for a question the catalogue does not have.
+std::string right_text(std::string_view part_id, int question, char letter) {
+  for (const content::CatalogueTest* test : content::kCatalogue)
+    for (const content::TestProfile* part : test->parts)
+      if (part->test_id == part_id && question >= 1 && question <= part->total_questions && letter != 'P')
+        return letter == part->correct_letter(question) ? "true" : "false";
+  return "null";
+}
+
 std::string utc_time(std::int64_t seconds) {
   return attempts::utc_text(seconds, "%Y-%m-%dT%H:%M:%SZ");
 }
@@ -292,7 +302,8 @@ void write_json(std::ostream& out, const std::optional<attempts::AttemptStore>& 
           << "\n       {\"seconds\": " << json_or_null(seconds_text(e.clock - a.start_clock))
           << ", \"question\": " << e.question << ", \"section\": " << e.section
           << ", \"letter\": " << json_string(std::string(1, e.letter)) << ", \"try\": " << e.try_number
-          << ", \"saved\": " << json_string(e.saved) << "}";
+          << ", \"saved\": " << json_string(e.saved)
+          << ", \"right\": " << right_text(a.part, e.question, e.letter) << "}";
     }
     out << (responses.empty() ? "]}" : "\n     ]}");
   });

@@ -419,7 +419,7 @@ void write_study(std::string& html, const fs::path& log, const attempts::Attempt
     }
     html += "</tbody></table>\n";
   }
-  const std::vector<scoring::DrillRecord> drills = scoring::drill_records(store);
+  const std::vector<scoring::DrillRecord> drills = scoring::drill_records(store, kStudyDrills);
   html += "<h3>Skill drills</h3>\n";
   if (drills.empty()) {
     html += "<p>No skill drill is logged.</p>\n";

@@ -106,15 +106,16 @@ void queue_main(Console& console, ProgramControl& control, const std::filesystem
   const int today = attempts::local_day(now);
   const attempts::WallClock session_clock = [now] { return now; };
   for (;;) {
+    // The queue is read when its screen comes back, not on a key it refuses.
     attempts::ReviewQueue queue(log_file, content::kCatalogue);
     draw_queue(console, queue, today);
-    const KeyString key = wait_for_key(console, kQueueHelp);
-    if (key == kEsc) break;
     const std::vector<attempts::QueueEntry> due = queue.due(today);
-    if (key != kEnter || due.empty()) {
+    KeyString key = wait_for_key(console, kQueueHelp);
+    while (key != kEsc && (key != kEnter || due.empty())) {
       refusal_tone(console, kQuietRefusalHz);
-      continue;
+      key = wait_for_key(console, kQueueHelp);
     }
+    if (key == kEsc) break;
     std::vector<practice::ChosenQuestion> chosen;
     for (const attempts::QueueEntry& e : due)
       if (const content::TestProfile* p = profile_of(e.part)) chosen.push_back({p, e.question});

@@ -1,7 +1,9 @@
 #include "scoring/study_record.h"
 
+#include <algorithm>
 #include <set>
 
+#include "content/catalogue.h"
 #include "scoring/attempt_figures.h"
 
 namespace pacemark::scoring {
@@ -16,10 +18,11 @@ std::string_view skill_area_name(const content::ReportProfile& report, int skill
   return name;
 }
 
-std::vector<DrillRecord> drill_records(const attempts::AttemptStore& store) {
+std::vector<DrillRecord> drill_records(const attempts::AttemptStore& store, std::size_t newest) {
   std::vector<DrillRecord> out;
-  for (const attempts::AttemptRow& row : store.attempts()) {
-    if (row.mode != attempts::Mode::drill) continue;
+  // Newest first by index; only the drills kept have their events read.
+  for (const attempts::AttemptRow& row : store.newest({}, attempts::Mode::drill, SIZE_MAX)) {
+    if (out.size() >= newest) break;
     const std::optional<CataloguePart> where = catalogue_part(row.part);
     if (!where) continue;
     const std::optional<attempts::LoggedAttempt> a = store.load(row.id, where->part->total_questions);
@@ -39,29 +42,34 @@ std::vector<DrillRecord> drill_records(const attempts::AttemptStore& store) {
     }
     if (d.asked > 0) out.push_back(std::move(d));
   }
+  std::reverse(out.begin(), out.end());
   return out;
 }
 
 std::vector<SkillsOfAttempt> skills_over_time(const attempts::AttemptStore& store) {
-  std::vector<SkillsOfAttempt> out;
-  for (const attempts::AttemptRow& row : store.attempts()) {
-    if (row.mode != attempts::Mode::testing) continue;
-    const std::optional<CataloguePart> where = catalogue_part(row.part);
-    if (!where) continue;
-    const std::optional<attempts::LoggedAttempt> a = store.load(row.id, where->part->total_questions);
-    if (!a) continue;
-    const std::vector<std::string> answers = attempts::final_answers(*a);
-    SkillsOfAttempt s{row.started_at, row.part, {}};
-    const content::TestProfile& p = *where->part;
-    for (int q = 1; q <= p.total_questions && q <= static_cast<int>(answers.size()); ++q) {
-      const std::string& answer = answers[static_cast<std::size_t>(q - 1)];
-      if (answer.empty() || answer[0] < 'A' || answer[0] > 'E') continue;
-      auto& [right, answered] = s.right_answered[{p.is_verbal(q) ? 0 : 1, p.skill_of(q)}];
-      ++answered;
-      if (answer[0] == p.correct_letter(q)) ++right;
+  std::vector<std::pair<std::int64_t, SkillsOfAttempt>> found;
+  for (const content::CatalogueTest* test : content::kCatalogue)
+    for (const content::TestProfile* part : test->parts) {
+      const content::TestProfile& p = *part;
+      // What each attempt kept when it ended: no attempt's events are read.
+      for (const attempts::AttemptSummary& a : store.summaries(p.test_id, p.total_questions)) {
+        if (a.attempt.mode != attempts::Mode::testing) continue;
+        SkillsOfAttempt s{a.attempt.started_at, a.attempt.part, {}};
+        for (int q = 1; q <= p.total_questions && q <= static_cast<int>(a.answers.size()); ++q) {
+          const std::string& answer = a.answers[static_cast<std::size_t>(q - 1)];
+          if (answer.empty() || answer[0] < 'A' || answer[0] > 'E') continue;
+          auto& [right, answered] = s.right_answered[{p.is_verbal(q) ? 0 : 1, p.skill_of(q)}];
+          ++answered;
+          if (answer[0] == p.correct_letter(q)) ++right;
+        }
+        if (!s.right_answered.empty()) found.emplace_back(a.attempt.id, std::move(s));
+      }
     }
-    if (!s.right_answered.empty()) out.push_back(std::move(s));
-  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<SkillsOfAttempt> out;
+  out.reserve(found.size());
+  for (auto& [id, s] : found) out.push_back(std::move(s));
   return out;
 }
 

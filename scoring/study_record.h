@@ -3,6 +3,7 @@
 // first tries) and, per timed attempt, the share right in each skill area.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,8 +27,8 @@ struct DrillRecord {
   int asked = 0;                // questions answered
   int right_first = 0;          // of those, right at the first try
 };
-// Every logged drill, oldest first.
-std::vector<DrillRecord> drill_records(const attempts::AttemptStore& store);
+// The newest `newest` logged drills (every one by default), oldest first.
+std::vector<DrillRecord> drill_records(const attempts::AttemptStore& store, std::size_t newest = SIZE_MAX);
 
 // One timed attempt's answers by skill area: (subject, skill) -> right and
 // answered.

@@ -56,7 +56,7 @@ TEST(Export, JsonIsValidWithNonFiniteTimesOutOfRangeAndBytesThatAreNoUtf8) {
   EXPECT_NE(json.find("\"started\": null"), std::string::npos);
   EXPECT_NE(json.find("\"ending\": \"quit\", \"seconds\": null"), std::string::npos);
   EXPECT_NE(json.find("{\"seconds\": null, \"question\": 1"), std::string::npos);
-  EXPECT_NE(json.find("\"saved\": \"B\xEF\xBF\xBD\"}"), std::string::npos);
+  EXPECT_NE(json.find("\"saved\": \"B\xEF\xBF\xBD\", \"right\": true}"), std::string::npos);
   EXPECT_NE(json.find("\"answers\": [\"\xEF\xBF\xBD\", \"\xC3\xA9\", \"-\""), std::string::npos);
 
   // The CSV leaves what it cannot give empty.

@@ -268,6 +268,9 @@ void Oracle::type(const std::string& name) {
   // (after the tones it may still be sounding): left waiting, the program
   // would take it once the window is large enough again.
   if (!seen) {
+    // The bytes reach the program's side a moment after the write: first
+    // until they are there (or read already), then until they are read.
+    for (int look = 0; look < 20 && unread_input() == 0 && running(); ++look) read_output(5);
     for (int poll = 0; poll < kQuietPolls && unread_input() > 0; ++poll) read_output(kQuietPollMs);
     if (running() && unread_input() > 0)
       failures_.push_back(kind_.name + ", after " + steps_.back() +

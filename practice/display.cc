@@ -48,11 +48,12 @@ bool is_tried(const TestProgram& t, char letter) {
 }
 
 // Without colours the choice's first row says in its indent what its colour
-// would: "selected" or "tried".
+// would: "selected" or "tried", clear of column 14, where the review marks
+// the right answer.
 std::string indent_of(const TestProgram& t, int k, bool selected, bool tried) {
   if (t.console.shows_colours() || k != 1 || (!selected && !tried)) return std::string(kIndent, ' ');
   std::string word = selected ? "selected" : "tried";
-  return std::string(static_cast<std::size_t>(kIndent) - word.size() - 2, ' ') + word + "  ";
+  return std::string(static_cast<std::size_t>(kIndent) - word.size() - 3, ' ') + word + "   ";
 }
 
 void print_text_row(TestProgram& t, std::string_view text, int k, Lighting lighting) {

@@ -106,7 +106,7 @@ TEST(ScreenReading, WithoutColoursTheChoicesSayWhatTheirColourWould) {
   PracticeRun plain;
   plain.backend.set_shows_colours(false);
   plain.start_on_fixture(keys(kLearning, "P"));
-  EXPECT_EQ(plain.row(18).substr(0, 24), "     selected  (P) Pass ");
+  EXPECT_EQ(plain.row(18).substr(0, 24), "    selected   (P) Pass ");
   PracticeRun coloured;
   coloured.start_on_fixture(keys(kLearning, "P"));
   EXPECT_EQ(coloured.row(18).substr(0, 24), std::string(15, ' ') + "(P) Pass ");
@@ -115,7 +115,7 @@ TEST(ScreenReading, WithoutColoursTheChoicesSayWhatTheirColourWould) {
   PracticeRun tried;
   tried.backend.set_shows_colours(false);
   tried.start_on_fixture(keys(kLearning, "AxYB"));
-  EXPECT_EQ(tried.row(8).substr(0, 20), "        tried  (A) C");
+  EXPECT_EQ(tried.row(8).substr(0, 20), "       tried   (A) C");
 }
 
 }  // namespace

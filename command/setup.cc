@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "command/descriptor.h"
+
 namespace pacemark::command {
 namespace {
 
@@ -35,20 +37,6 @@ extern "C" void lock_wait_over(int) {}
 [[noreturn]] void fail(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // In large reads, not through a stream: a start compares every data file of
 // the suite, and that should cost next to nothing.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 
+#include <dirent.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,46 @@ std::string quote(const std::string& text) {
 // A pause between two looks at the screen while waiting for output.
 void pause_briefly() {
   ::poll(nullptr, 0, 20);
+}
+
+// Every process below `root`, from the parent links in /proc.
+std::vector<int> descendants_of(int root) {
+  std::multimap<int, int> children;
+  if (DIR* proc = ::opendir("/proc")) {
+    while (const dirent* entry = ::readdir(proc)) {
+      const int pid = std::atoi(entry->d_name);
+      if (pid <= 0) continue;
+      std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+      std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+      // The name in parentheses may hold blanks: the parent comes after
+      // the state that follows its closing parenthesis.
+      const std::size_t close = text.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream rest(text.substr(close + 1));
+      std::string state;
+      int parent = 0;
+      if (rest >> state >> parent) children.emplace(parent, pid);
+    }
+    ::closedir(proc);
+  }
+  std::vector<int> found;
+  std::vector<int> todo = {root};
+  while (!todo.empty()) {
+    const int pid = todo.back();
+    todo.pop_back();
+    auto [first, last] = children.equal_range(pid);
+    for (auto it = first; it != last; ++it) {
+      found.push_back(it->second);
+      todo.push_back(it->second);
+    }
+  }
+  return found;
+}
+
+bool any_alive(const std::vector<int>& pids) {
+  for (int pid : pids)
+    if (::kill(pid, 0) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -88,7 +130,17 @@ TerminalSession::TerminalSession(const std::string& command) {
 }
 
 TerminalSession::~TerminalSession() {
+  // What the session started is found before the server goes, and ended
+  // with a hang-up of its own: a program under `script` sits on a terminal
+  // of its own that the server's end never hangs up, and no program may
+  // outlive the folder it saves into.
+  const int pane = std::atoi(tmux("display-message -p -t e2e '#{pane_pid}'").c_str());
+  const std::vector<int> started = pane > 0 ? descendants_of(pane) : std::vector<int>{};
   tmux("kill-server");
+  for (int pid : started) ::kill(pid, SIGHUP);
+  for (int i = 0; i < 250 && any_alive(started); ++i) pause_briefly();
+  for (int pid : started)
+    if (::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
 }
 
 std::string TerminalSession::tmux(const std::string& args) const {

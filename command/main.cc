@@ -222,57 +222,68 @@ std::string usage_error(const CLI::App& app, const CLI::ParseError& error) {
          "' for " + (command.empty() ? "the commands" : "its options") + "\n";
 }
 
-}  // namespace
+// What the command line chose, with the defaults of a bare subcommand.
+struct Choices {
+  std::string time_name;
+  bool screen_reader = false;
+  std::string format = "csv";
+  std::string export_output = "-";
+  std::string export_name;
+  std::string report_output = "pacemark-report.html";
+  std::string report_name;
+  std::vector<std::string> class_exports;
+  std::string class_output = "pacemark-class.html";
+};
 
-int main(int argc, char** argv) {
-  // The student's usual start has nothing to parse: straight to the set-up,
-  // so the title screen comes as soon as the title program alone would.
-  if (argc <= 1) return reporting_errors([] { return start_suite({}); });
+struct Commands {
+  CLI::App* where = nullptr;
+  CLI::App* exporter = nullptr;
+  CLI::App* report = nullptr;
+  CLI::App* class_report = nullptr;
+};
 
-  CLI::App app("pacemark: a study suite for the SAT in an 80 x 25 terminal", "pacemark");
+// The options and subcommands, each writing into `chosen` as it is parsed.
+Commands add_commands(CLI::App& app, Choices& chosen) {
+  Commands commands;
   app.set_version_flag("-V,--version", "pacemark " PACEMARK_VERSION, "Print the version and exit");
   app.require_subcommand(0, 1);
-  std::string time_name;
-  app.add_option("--time", time_name, "Kept for later starts: 1.5 or 2 times the minutes")
+  app.add_option("--time", chosen.time_name, "Kept for later starts: 1.5 or 2 times the minutes")
       ->check(CLI::IsMember({"1.5", "2", "standard"}))
       ->type_name("FACTOR");
-  bool screen_reader = false;
-  app.add_flag("--screen-reader", screen_reader, "Lines of text for a screen reader, any terminal");
+  app.add_flag("--screen-reader", chosen.screen_reader, "Lines of text for a screen reader, any terminal");
 
-  CLI::App* where = app.add_subcommand("where", "Print the working directory and the attempt log");
-  where->footer("Back both up to keep the answers and the history of every attempt.");
+  commands.where = app.add_subcommand("where", "Print the working directory and the attempt log");
+  commands.where->footer("Back both up to keep the answers and the history of every attempt.");
 
-  CLI::App* exporter = app.add_subcommand("export", "Write the attempt log and the answers (CSV, JSON)");
-  std::string format = "csv";
-  exporter->add_option("--format", format, "csv (the default) or json")
+  commands.exporter = app.add_subcommand("export", "Write the attempt log and the answers (CSV, JSON)");
+  commands.exporter->add_option("--format", chosen.format, "csv (the default) or json")
       ->check(CLI::IsMember({"csv", "json"}));
-  std::string export_output = "-";
-  exporter->add_option("--output,-o", export_output, "Write to FILE instead of stdout")->type_name("FILE");
-  std::string export_name;
-  exporter->add_option("--name", export_name, "The student's name, in the JSON export")->type_name("NAME");
-  exporter->footer(
+  commands.exporter->add_option("--output,-o", chosen.export_output, "Write to FILE instead of stdout")
+      ->type_name("FILE");
+  commands.exporter->add_option("--name", chosen.export_name, "The student's name, in the JSON export")
+      ->type_name("NAME");
+  commands.exporter->footer(
       "Every logged attempt with its responses, then the answers the answer files\n"
       "hold now. The layout of both formats is described in pacemark(1).");
 
-  CLI::App* report = app.add_subcommand("report", "Write a printable report, one HTML file");
-  std::string report_output = "pacemark-report.html";
-  report->add_option("--output,-o", report_output, "Write to FILE (- for stdout)")->type_name("FILE.html");
-  std::string report_name;
-  report->add_option("--name", report_name, "The student's name, printed on the report")->type_name("NAME");
-  report->footer(
+  commands.report = app.add_subcommand("report", "Write a printable report, one HTML file");
+  commands.report->add_option("--output,-o", chosen.report_output, "Write to FILE (- for stdout)")
+      ->type_name("FILE.html");
+  commands.report->add_option("--name", chosen.report_name, "The student's name, printed on the report")
+      ->type_name("NAME");
+  commands.report->footer(
       "Scores, skill areas, the questions missed, pace and history. Without\n"
       "--output it is written to pacemark-report.html in the current directory;\n"
       "open it in a browser to read or print it (A4 or Letter).");
 
-  CLI::App* class_report = app.add_subcommand("class", "Write a class report from students' exports");
-  std::vector<std::string> class_exports;
-  class_report->add_option("EXPORT", class_exports, "A student's export (pacemark export --format json)")
+  commands.class_report = app.add_subcommand("class", "Write a class report from students' exports");
+  commands.class_report
+      ->add_option("EXPORT", chosen.class_exports, "A student's export (pacemark export --format json)")
       ->required()
       ->type_name("");
-  std::string class_output = "pacemark-class.html";
-  class_report->add_option("--output,-o", class_output, "Write to FILE (- for stdout)")
+  commands.class_report->add_option("--output,-o", chosen.class_output, "Write to FILE (- for stdout)")
       ->type_name("FILE.html");
-  class_report->footer(
+  commands.class_report->footer(
       "Each student runs: pacemark export --format json --name \"NAME\" -o NAME.json\n"
       "The report gives each student's latest scores, the class's skill areas,\n"
       "every question's share right, discrimination and choices, and the\n"
@@ -281,6 +292,19 @@ int main(int argc, char** argv) {
   // Set last: a subcommand made after it would show it as its own.
   app.footer(kFooter);
 
+  return commands;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The student's usual start has nothing to parse: straight to the set-up,
+  // so the title screen comes as soon as the title program alone would.
+  if (argc <= 1) return reporting_errors([] { return start_suite({}); });
+
+  CLI::App app("pacemark: a study suite for the SAT in an 80 x 25 terminal", "pacemark");
+  Choices chosen;
+  const Commands commands = add_commands(app, chosen);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -298,24 +322,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s", usage_error(app, error).c_str());
     return 2;
   }
-  if ((!time_name.empty() || screen_reader) && app.get_subcommands().size() > 0) {
+  if ((!chosen.time_name.empty() || chosen.screen_reader) && app.get_subcommands().size() > 0) {
     std::fprintf(stderr,
                  "pacemark: --time and --screen-reader start the suite; they take no command\n"
                  "pacemark: run 'pacemark --help' for the commands\n");
     return 2;
   }
   return reporting_errors([&] {
-    if (*where)
+    if (*commands.where)
       write_where();
-    else if (*report)
-      write_report(report_output, report_name);
-    else if (*class_report)
-      write_class(class_exports, class_output);
-    else if (*exporter)
-      write_export(format == "json" ? ExportFormat::json : ExportFormat::csv, export_output, export_name);
+    else if (*commands.report)
+      write_report(chosen.report_output, chosen.report_name);
+    else if (*commands.class_report)
+      write_class(chosen.class_exports, chosen.class_output);
+    else if (*commands.exporter)
+      write_export(chosen.format == "json" ? ExportFormat::json : ExportFormat::csv, chosen.export_output,
+                   chosen.export_name);
     else
       return start_suite(
-          {time_name.empty() ? std::nullopt : pacemark::content::factor_named(time_name), screen_reader});
+          {chosen.time_name.empty() ? std::nullopt : pacemark::content::factor_named(chosen.time_name),
+           chosen.screen_reader});
     return 0;
   });
 }

@@ -75,7 +75,7 @@ TEST_P(MathReportEndToEnd, FromTheMainMenuAndBack) {
   ASSERT_TRUE(session.wait_for_text("[C]   Score analysis")) << session.dump();
   session.type("C");
   ASSERT_TRUE(session.wait_for_text(" Score Analysis: " + title)) << session.dump();
-  EXPECT_EQ(session.screen()[6].substr(27), "[B]   Math sections") << session.dump();
+  EXPECT_TRUE(session.wait_for_text_at(6, 27, "[B]   Math sections")) << session.dump();
   session.type("b");
   ASSERT_TRUE(session.wait_for_text("REMEMBER: Record your weak areas in the")) << session.dump();
   EXPECT_NE(session.screen()[0].find(" Your Score Analysis: Math " + title), std::string::npos)

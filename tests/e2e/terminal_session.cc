@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <dirent.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +203,10 @@ std::vector<std::string> TerminalSession::screen() const {
   std::istringstream in(tmux("capture-pane -p -t e2e"));
   std::string line;
   while (std::getline(in, line)) rows.push_back(line);
+  // The blank rows below the last text may be left out, and a screen half
+  // drawn has many, or none when a look fails: the rows of the session's
+  // window are always all there, so that a test can index any of them.
+  if (rows.size() < 25) rows.resize(25);
   return rows;
 }
 
@@ -231,6 +236,12 @@ bool TerminalSession::wait_for_text(const std::string& text) const {
     for (const std::string& row : rows)
       if (row.find(text) != std::string::npos) return true;
     return false;
+  });
+}
+
+bool TerminalSession::wait_for_text_at(std::size_t row, std::size_t offset, const std::string& text) const {
+  return wait_for([&](const std::vector<std::string>& rows) {
+    return row < rows.size() && rows[row].compare(std::min(offset, rows[row].size()), text.size(), text) == 0;
   });
 }
 

@@ -44,6 +44,10 @@ class TerminalSession {
   // deadline (the test then fails with the screen it saw).
   bool wait_for(const std::function<bool(const std::vector<std::string>&)>& condition) const;
   bool wait_for_text(const std::string& text) const;
+  // Waits until `text` stands at row `row` (from 0), starting `offset` bytes
+  // into the row: a row read at once after another text appeared may not be
+  // drawn yet.
+  bool wait_for_text_at(std::size_t row, std::size_t offset, const std::string& text) const;
   // Waits until the command started has ended.
   bool wait_for_exit() const;
   std::string dump() const;

@@ -98,7 +98,8 @@ TEST(TitleEndToEnd, ATooSmallWindowAsksForMoreRoomAndRedrawsWhenItHasIt) {
   ASSERT_TRUE(session.wait_for_text("Keys typed until then are not counted.")) << session.dump();
   session.resize(80, 25);
   ASSERT_TRUE(session.wait_for_text("[Esc] Quit         [◄─┘] Continue")) << session.dump();
-  EXPECT_EQ(session.screen()[3].substr(18, 43), "Pacemark Study Suite for the SAT:  Test One");
+  EXPECT_TRUE(session.wait_for_text_at(3, 18, "Pacemark Study Suite for the SAT:  Test One"))
+      << session.dump();
 }
 
 TEST(LauncherEndToEnd, MakesTheWorkingDirectoryAndNeverWipesAnswers) {

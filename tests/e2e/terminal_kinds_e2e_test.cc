@@ -73,9 +73,8 @@ TEST(TerminalKindsEndToEnd, TheScreenReaderModeTakesAPartOnADumbTerminal) {
   ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
   session.type("xxxxxxxxxx");
   ASSERT_TRUE(session.wait_for_text("Question 1 of 35")) << session.dump();
+  // Leaving the last section ends the part: straight to the main menu.
   session.type("A<Up>Y");
-  ASSERT_TRUE(session.wait_for_text("Hit any key to continue")) << session.dump();
-  session.type("x");
   ASSERT_TRUE(session.wait_for_text("Latest timed score")) << session.dump();
   session.type("1");
   ASSERT_TRUE(session.wait_for_text("[C]  Score analysis")) << session.dump();

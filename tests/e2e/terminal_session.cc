@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,8 +47,15 @@ std::vector<int> descendants_of(int root) {
     while (const dirent* entry = ::readdir(proc)) {
       const int pid = std::atoi(entry->d_name);
       if (pid <= 0) continue;
-      std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-      std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+      // Read with plain calls: a process that ends meanwhile makes the read
+      // fail, which a stream buffer would throw out of this destructor's helper.
+      const int fd = ::open(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      char buffer[512];
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      ::close(fd);
+      if (got <= 0) continue;
+      const std::string text(buffer, static_cast<std::size_t>(got));
       // The name in parentheses may hold blanks: the parent comes after
       // the state that follows its closing parenthesis.
       const std::size_t close = text.rfind(')');

@@ -524,12 +524,15 @@ TEST(CueCheck, AntonymKeyTheLoneTone) {
 TEST(CueCheck, WordListOfTones) {
   const TempDir dir;
   write_file(dir / "tones.txt",
-             "# comment\nCheerful +\ngloomy -   # a comment after\nold 0\r\nwell-mannered +\nzany\nodd ?\n");
+             "# comment\nCheerful +\ngloomy -   # a comment after\nold 0\r\nwell-mannered +\nzany\nodd ?\n"
+             "CHEERFUL +\ncheerful -\n");
   std::vector<std::string> bad;
   const cuecheck::Tones read = cuecheck::read_tones(dir / "tones.txt", &bad);
   EXPECT_EQ(read, tones({{"cheerful", 1}, {"gloomy", -1}, {"old", 0}, {"well-mannered", 1}}));
-  EXPECT_EQ(bad, (std::vector<std::string>{(dir / "tones.txt").string() + ":6: zany",
-                                           (dir / "tones.txt").string() + ":7: odd ?"}));
+  const std::string file = (dir / "tones.txt").string();
+  EXPECT_EQ(bad, (std::vector<std::string>{file + ":6: zany: not \"word +\", \"word -\" or \"word 0\"",
+                                           file + ":7: odd ?: not \"word +\", \"word -\" or \"word 0\"",
+                                           file + ":9: cheerful -: rated otherwise on line 2"}));
 }
 
 // The hint on the ninth line of each fixture, the explanation on the tenth.

@@ -689,6 +689,7 @@ Passages read_passages(const fs::path& dir, const std::set<std::string>& parts) 
 
 Tones read_tones(const fs::path& path, std::vector<std::string>* bad_lines) {
   Tones tones;
+  std::map<std::string, int> rated_at;
   std::ifstream in(path);
   std::string line;
   int number = 0;
@@ -701,12 +702,20 @@ Tones read_tones(const fs::path& path, std::vector<std::string>* bad_lines) {
     const std::size_t blank = line.rfind(' ');
     const std::string word = blank == std::string::npos ? "" : side_key(line.substr(0, blank));
     const std::string sign = blank == std::string::npos ? "" : line.substr(blank + 1);
+    const std::string where = path.string() + ":" + std::to_string(number) + ": " + line;
     if (word.empty() || (sign != "+" && sign != "-" && sign != "0")) {
-      if (bad_lines != nullptr)
-        bad_lines->push_back(path.string() + ":" + std::to_string(number) + ": " + line);
+      if (bad_lines != nullptr) bad_lines->push_back(where + ": not \"word +\", \"word -\" or \"word 0\"");
       continue;
     }
-    tones[word] = sign == "+" ? 1 : sign == "-" ? -1 : 0;
+    // Forms of one word share a rating ("fortify", "fortified"); a second
+    // rating that differs would silently win over the first.
+    const int tone = sign == "+" ? 1 : sign == "-" ? -1 : 0;
+    if (const auto [first, fresh] = rated_at.emplace(word, number); !fresh && tones[word] != tone) {
+      if (bad_lines != nullptr)
+        bad_lines->push_back(where + ": rated otherwise on line " + std::to_string(first->second));
+      continue;
+    }
+    tones[word] = tone;
   }
   return tones;
 }

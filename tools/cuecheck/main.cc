@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
     return report_only ? 0 : 1;
   }
   if (report_only) return 0;
-  for (const std::string& line : bad_lines)
-    std::cout << line << ": not \"word +\", \"word -\" or \"word 0\"\n";
+  for (const std::string& line : bad_lines) std::cout << line << "\n";
   for (const pacemark::cuecheck::Finding& finding : check.findings) std::cout << finding.text << "\n";
   std::cout << pacemark::cuecheck::counts_text(check);
   return check.findings.empty() && bad_lines.empty() ? 0 : 1;
